@@ -1,0 +1,38 @@
+// Keyboard BIOS (interrupt 16h): a ring of (scan code, character) words,
+// filled by the terminal front end or by `pc keys`, read by programs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "pc/machine_state.h"
+
+namespace pc::bios {
+
+// Shift flags as at 0040:0017.
+namespace shift {
+inline constexpr uint8_t kRightShift = 0x01;
+inline constexpr uint8_t kLeftShift = 0x02;
+inline constexpr uint8_t kCtrl = 0x04;
+inline constexpr uint8_t kAlt = 0x08;
+}  // namespace shift
+
+// AH = 01h: the key waiting, without removing it. A program that finds none
+// idles here for a few milliseconds, so busy polling costs no CPU.
+std::optional<uint16_t> KeyWaiting();
+// The same without the idle wait.
+std::optional<uint16_t> PeekKey();
+// AH = 00h: the next key (AH scan code, AL character; 0 for extended keys).
+uint16_t ReadKey();
+// Shift flags that came with the last key read.
+uint8_t ShiftFlags();
+
+// For producers (front end, harness): false when the buffer is full.
+bool PushKey(MachineState& state, uint16_t code, uint8_t shift_flags = 0);
+int KeysWaiting(const MachineState& state);
+// Keys in the buffer, oldest first, without removing them.
+int CopyKeys(const MachineState& state, KeyEntry* out, int max);
+// Waits until a key arrives or `ms` passes (futex on the shared state).
+void WaitForKey(MachineState& state, int ms);
+
+}  // namespace pc::bios

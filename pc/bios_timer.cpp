@@ -1,0 +1,62 @@
+#include "pc/bios_timer.h"
+
+#include <time.h>
+
+#include "pc/process.h"
+
+namespace pc::bios {
+
+namespace {
+int64_t RealMicroseconds() {
+  timespec ts {};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+double TimeScale() { return CurrentMachine().config().time_scale; }
+}  // namespace
+
+void Delay(int ms) {
+  if (ms <= 0) return;
+  Process& p = Process::Current();
+  int64_t deadline = RealMicroseconds() + static_cast<int64_t>(ms * 1000.0 * TimeScale());
+  Display* d = p.display();
+  if (d) d->Present();
+  for (;;) {
+    int64_t left = deadline - RealMicroseconds();
+    if (left <= 0) return;
+    if (d) {
+      d->WaitInput(static_cast<int>((left + 999) / 1000));
+    } else {
+      timespec ts{static_cast<time_t>(left / 1000000), static_cast<long>(left % 1000000) * 1000};
+      nanosleep(&ts, nullptr);
+    }
+  }
+}
+
+int64_t MachineMilliseconds() {
+  return static_cast<int64_t>(static_cast<double>(RealMicroseconds()) / 1000.0 / TimeScale());
+}
+
+void Sound(int hz) {
+  MachineState& s = State();
+  Machine::Lock lock(s);
+  SpeakerState& sp = s.speaker;
+  sp.log[sp.tone_count % kToneLogSize] = {static_cast<uint16_t>(hz), 0, 0};
+  ++sp.tone_count;
+  sp.sounding_hz = static_cast<uint16_t>(hz);
+  sp.started_ms = MachineMilliseconds();
+}
+
+void NoSound() {
+  MachineState& s = State();
+  Machine::Lock lock(s);
+  SpeakerState& sp = s.speaker;
+  if (!sp.sounding_hz || sp.tone_count == 0) return;
+  Tone& t = sp.log[(sp.tone_count - 1) % kToneLogSize];
+  int64_t length = MachineMilliseconds() - sp.started_ms;
+  t.duration_ms = static_cast<uint32_t>(length < 1 ? 1 : length);
+  sp.sounding_hz = 0;
+}
+
+}  // namespace pc::bios

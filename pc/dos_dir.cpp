@@ -1,0 +1,178 @@
+#include "pc/dos_dir.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "pc/cp437.h"
+#include "pc/dos_file.h"
+#include "pc/dos_path.h"
+#include "pc/process.h"
+
+namespace pc::dos {
+
+namespace {
+constexpr int64_t kDosDiskLimit = 0x7FFF8000;  // 65535 clusters of 32 KB
+
+// Drive number of the run-time (0 current, 1 = A:) to a drive index.
+int DriveIndex(int number) { return number == 0 ? CurrentDrive() : number - 1; }
+
+uint16_t DosTime(const std::tm& tm) {
+  return static_cast<uint16_t>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
+}
+uint16_t DosDate(const std::tm& tm) {
+  return static_cast<uint16_t>(std::max(0, tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
+}
+}  // namespace
+
+int CurrentDrive() { return State().dos.current_drive; }
+
+Error SetCurrentDrive(int drive) {
+  if (!DriveExists(drive)) return Error::kInvalidDrive;
+  State().dos.current_drive = static_cast<uint8_t>(drive);
+  return Error::kNone;
+}
+
+Result<std::string> CurrentDirectory(int drive) {
+  if (drive < 0) drive = CurrentDrive();
+  if (!DriveExists(drive)) return Error::kInvalidDrive;
+  std::string s(1, static_cast<char>('A' + drive));
+  s += ':';
+  s += State().dos.cwd[drive];
+  return s;
+}
+
+Error ChangeDirectory(std::string_view path) {
+  if (path.empty()) return Error::kPathNotFound;
+  auto q = Qualify(path);
+  if (!q) return q.error() == Error::kInvalidDrive ? Error::kPathNotFound : q.error();
+  auto loc = Locate(*q);
+  if (!loc) return loc.error();
+  if (!loc->exists || !loc->is_directory) return Error::kPathNotFound;
+  // The directory as the host stores it, so that it reads back in its own case.
+  std::string dir = "\\";
+  std::string rel = loc->host.lexically_relative(*DriveRoot(q->drive)).string();
+  if (rel != ".")
+    for (char c : cp437::FromUtf8(rel, '_')) dir += c == '/' ? '\\' : c;
+  if (dir.size() > kMaxDirLength) return Error::kPathNotFound;
+  std::strcpy(State().dos.cwd[q->drive], dir.c_str());
+  return Error::kNone;
+}
+
+Error MakeDirectory(std::string_view path) {
+  auto q = Qualify(path);
+  if (!q) return Error::kPathNotFound;
+  if (q->components.empty()) return Error::kAccessDenied;
+  auto loc = Locate(*q);
+  if (!loc) return loc.error();
+  if (loc->exists) return Error::kAccessDenied;
+  if (Error e = CheckDriveWritable(loc->drive); e != Error::kNone) return e;
+  if (::mkdir(loc->host.c_str(), 0755) != 0) return Error::kAccessDenied;
+  return Error::kNone;
+}
+
+Error RemoveDirectory(std::string_view path) {
+  auto q = Qualify(path);
+  if (!q) return Error::kPathNotFound;
+  if (q->components.empty()) return Error::kAccessDenied;
+  auto loc = Locate(*q);
+  if (!loc) return loc.error();
+  if (!loc->exists || !loc->is_directory) return Error::kPathNotFound;
+  if (Error e = CheckDriveWritable(loc->drive); e != Error::kNone) return e;
+  // The current directory of any drive cannot go.
+  std::string cwd = State().dos.cwd[q->drive];
+  std::string target = q->str().substr(2);
+  if (cp437::EqualsIgnoreCase(cwd.substr(0, std::min(cwd.size(), target.size())), target) &&
+      (cwd.size() == target.size() || cwd[target.size()] == '\\'))
+    return Error::kRemoveCurrentDirectory;
+  if (::rmdir(loc->host.c_str()) != 0) return Error::kAccessDenied;
+  return Error::kNone;
+}
+
+int64_t DiskSize(int drive) {
+  int d = DriveIndex(drive);
+  if (CheckDriveReady(d) != Error::kNone) return -1;
+  const auto& cfg = *CurrentMachine().config().drives[static_cast<std::size_t>(d)];
+  if (cfg.total_bytes) return *cfg.total_bytes;
+  struct statvfs vfs {};
+  if (::statvfs(DriveRoot(d)->c_str(), &vfs) != 0) return -1;
+  return std::min<int64_t>(kDosDiskLimit, static_cast<int64_t>(vfs.f_blocks) * static_cast<int64_t>(vfs.f_frsize));
+}
+
+int64_t DiskFree(int drive) {
+  int d = DriveIndex(drive);
+  if (CheckDriveReady(d) != Error::kNone) return -1;
+  if (State().dos.free_known[d]) return std::max<int64_t>(0, State().dos.free_bytes[d]);
+  struct statvfs vfs {};
+  if (::statvfs(DriveRoot(d)->c_str(), &vfs) != 0) return -1;
+  return std::min<int64_t>(kDosDiskLimit, static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize));
+}
+
+Result<FileSearch> FileSearch::First(std::string_view pattern, uint8_t attributes) {
+  auto q = Qualify(pattern, /*allow_wildcards=*/true);
+  if (!q) return Error::kPathNotFound;
+  std::string mask = "*.*";
+  QualifiedPath dir = *q;
+  if (!dir.components.empty()) {
+    mask = dir.components.back();
+    dir.components.pop_back();
+  }
+  auto loc = Locate(dir);
+  if (!loc) return loc.error();
+  if (!loc->exists || !loc->is_directory) return Error::kPathNotFound;
+  FileSearch search;
+  auto add = [&](const std::string& dos_name, const std::string& host) {
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0) return;
+    bool is_dir = S_ISDIR(st.st_mode);
+    if (!S_ISREG(st.st_mode) && !is_dir) return;
+    uint8_t a = host_attr::Get(host, is_dir);
+    if ((a & attr::kDirectory) && !(attributes & attr::kDirectory)) return;
+    if ((a & attr::kHidden) && !(attributes & attr::kHidden)) return;
+    if ((a & attr::kSystem) && !(attributes & attr::kSystem)) return;
+    if (!WildcardMatch(mask, dos_name)) return;
+    FoundFile f;
+    f.name = dos_name;
+    f.attributes = a;
+    f.size = static_cast<uint32_t>(std::min<off_t>(st.st_size, 0xFFFFFFFF));
+    std::tm tm {};
+    localtime_r(&st.st_mtime, &tm);
+    f.time = DosTime(tm);
+    f.date = DosDate(tm);
+    search.entries_.push_back(f);
+  };
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(loc->host.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      std::string n = e->d_name;
+      if (n != "." && n != "..") names.push_back(n);
+    }
+    ::closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  // Subdirectories list "." and "..", as DOS does.
+  if (!loc->is_root && (attributes & attr::kDirectory)) {
+    add(".", loc->host.string());
+    add("..", loc->host.parent_path().string());
+  }
+  for (const std::string& n : names) add(DosName(n), (loc->host / n).string());
+  if (search.entries_.empty()) return Error::kNoMoreFiles;
+  return search;
+}
+
+Error FileSearch::Next() {
+  if (index_ + 1 >= entries_.size()) {
+    index_ = entries_.size() - 1;
+    return Error::kNoMoreFiles;
+  }
+  ++index_;
+  return Error::kNone;
+}
+
+}  // namespace pc::dos

@@ -1,0 +1,139 @@
+#include "pc/dos_exec.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "pc/dos_path.h"
+#include "pc/process.h"
+
+namespace pc::dos {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ValidProgramName(std::string_view name) {
+  if (name.empty() || name.size() > 32) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string ProgramImage(std::string_view program) {
+  return std::string(kImageMagic) + std::string(program) + "\r\n";
+}
+
+Result<ProgramFile> ResolveProgram(std::string_view dos_path) {
+  auto q = Qualify(dos_path);
+  if (!q) return q.error() == Error::kInvalidDrive ? Error::kPathNotFound : q.error();
+  if (q->components.empty()) return Error::kFileNotFound;
+  auto loc = Locate(*q);
+  if (!loc) return loc.error();
+  if (!loc->exists || loc->is_directory) return Error::kFileNotFound;
+  char head[64] = {};
+  std::ifstream in(loc->host, std::ios::binary);
+  if (!in) return Error::kAccessDenied;
+  in.read(head, sizeof head);
+  std::string_view h(head, static_cast<std::size_t>(in.gcount()));
+  ProgramFile file;
+  file.dos_path = q->str();
+  if (h.substr(0, kImageMagic.size()) == kImageMagic) {
+    std::string_view name = h.substr(kImageMagic.size());
+    name = name.substr(0, name.find_first_of("\r\n"));
+    // An image only names a program of ours: it never reaches outside.
+    if (!ValidProgramName(name)) return Error::kInvalidFormat;
+    file.executable = Process::Current().bindir() / std::string(name);
+    if (::access(file.executable.c_str(), X_OK) != 0) return Error::kFileNotFound;
+    return file;
+  }
+  if (h.size() >= 4 && std::memcmp(h.data(), "\x7F" "ELF", 4) == 0 &&
+      ::access(loc->host.c_str(), X_OK) == 0) {
+    file.executable = loc->host;
+    return file;
+  }
+  return Error::kInvalidFormat;
+}
+
+Result<pid_t> StartChild(const ChildSpec& spec, const fs::path& machine_dir, const fs::path& bindir) {
+  // Everything the child needs is prepared before fork.
+  std::vector<std::pair<const char*, std::string>> vars = {
+      {env::kMachine, machine_dir.string()},
+      {env::kProgram, spec.program.dos_path},
+      {env::kTail, spec.tail},
+      {env::kDosEnv, EncodeEnvironment(spec.environment)},
+      {env::kBindir, bindir.string()},
+      {env::kStdin, spec.stdin_fd >= 0 ? std::to_string(spec.stdin_fd) : ""},
+      {env::kStdout, spec.stdout_fd >= 0 ? std::to_string(spec.stdout_fd) : ""},
+  };
+  std::string argv0 = spec.program.executable.filename().string();
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return Error::kInsufficientMemory;
+  pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(report[0]);
+    ::close(report[1]);
+    return Error::kInsufficientMemory;
+  }
+  if (pid == 0) {
+    ::close(report[0]);
+    if (spec.own_process_group) ::setpgid(0, 0);
+    for (const auto& [name, value] : vars) {
+      if (value.empty() && (name == env::kStdin || name == env::kStdout))
+        ::unsetenv(name);
+      else
+        ::setenv(name, value.c_str(), 1);
+    }
+    // Redirected console handles are handed down open.
+    for (int fd : {spec.stdin_fd, spec.stdout_fd})
+      if (fd >= 0) ::fcntl(fd, F_SETFD, 0);
+    char* argv[] = {argv0.data(), nullptr};
+    ::execv(spec.program.executable.c_str(), argv);
+    int err = errno;
+    [[maybe_unused]] auto n = ::write(report[1], &err, sizeof err);
+    ::_exit(127);
+  }
+  ::close(report[1]);
+  int err = 0;
+  ssize_t got;
+  do got = ::read(report[0], &err, sizeof err); while (got < 0 && errno == EINTR);
+  ::close(report[0]);
+  if (got == static_cast<ssize_t>(sizeof err)) {
+    WaitChild(pid);
+    return err == ENOENT ? Error::kFileNotFound : err == ENOMEM ? Error::kInsufficientMemory
+                                                                : Error::kAccessDenied;
+  }
+  return pid;
+}
+
+int WaitChild(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return 255;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+Error Exec(std::string_view dos_path, std::string_view tail) {
+  auto program = ResolveProgram(dos_path);
+  if (!program) return program.error();
+  Process& self = Process::Current();
+  ChildSpec spec{*program, std::string(tail), self.environment(), self.redirect_in,
+                 self.redirect_out, false};
+  if (Display* d = self.display()) d->BeforeChild();
+  auto pid = StartChild(spec, self.machine().dir(), self.bindir());
+  if (pid) self.last_exit_code = WaitChild(*pid);
+  if (Display* d = self.display()) d->AfterChild();
+  return pid ? Error::kNone : pid.error();
+}
+
+int ChildExitCode() { return Process::Current().last_exit_code; }
+
+}  // namespace pc::dos

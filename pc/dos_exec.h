@@ -1,0 +1,57 @@
+// Loading and running a child program (4B00h) and ending one (4Ch).
+//
+// A DOS program file is a program image: the bytes "PCEXE " and the name of
+// a program of this system, then CR LF ("PCEXE helpview\r\n"). Copying the
+// file copies the program, as on DOS. Host executables (ELF with the
+// execute bit) run as they are, for machines mapped onto the host's root.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "pc/dos_error.h"
+
+namespace pc::dos {
+
+inline constexpr std::string_view kImageMagic = "PCEXE ";
+
+// The bytes of a program image file for `program` (a lower-case name).
+std::string ProgramImage(std::string_view program);
+
+// The host executable behind a DOS program file, or the DOS error:
+// kFileNotFound, kPathNotFound, kInvalidFormat (neither image nor executable).
+struct ProgramFile {
+  std::filesystem::path executable;
+  std::string dos_path;  // fully qualified
+};
+Result<ProgramFile> ResolveProgram(std::string_view dos_path);
+
+// A child as a host process of the machine.
+struct ChildSpec {
+  ProgramFile program;
+  std::string tail;
+  std::vector<std::string> environment;  // the DOS environment, CP437
+  int stdin_fd = -1;                     // host fds behind DOS handles 0 and 1; -1: CON
+  int stdout_fd = -1;
+  bool own_process_group = false;        // for a harness that may have to kill it
+};
+// Starts the child; kFileNotFound, kAccessDenied or kInsufficientMemory
+// when the host would not start it.
+Result<pid_t> StartChild(const ChildSpec& spec, const std::filesystem::path& machine_dir,
+                         const std::filesystem::path& bindir);
+// Waits for the child; its exit code (128 + signal when it was killed).
+int WaitChild(pid_t pid);
+
+// Runs the program with the raw command tail and waits for it. The child
+// shares the machine (drives, directories, screen, keys), gets a copy of the
+// DOS environment and the console handles as they are. kNone when it ran.
+Error Exec(std::string_view dos_path, std::string_view tail);
+// 4Dh: the exit code of the last child.
+int ChildExitCode();
+
+}  // namespace pc::dos

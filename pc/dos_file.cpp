@@ -1,0 +1,411 @@
+#include "pc/dos_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "pc/crt.h"
+#include "pc/dos_path.h"
+#include "pc/process.h"
+
+namespace pc::dos {
+
+namespace {
+
+enum class Kind : uint8_t { kClosed, kFile, kNul, kPrn, kCon };
+
+struct Entry {
+  Kind kind = Kind::kClosed;
+  int fd = -1;  // host fd for files, the printer and redirected handles
+  Access access = Access::kRead;
+  int drive = -1;
+  bool owns_fd = true;
+};
+
+struct Table {
+  std::array<Entry, kMaxHandles> entries;
+  std::string console_line;  // CON input not yet read
+  bool initialised = false;
+};
+
+Table& Handles() {
+  static Table t;
+  if (!t.initialised) {
+    t.initialised = true;
+    Process& p = Process::Current();
+    auto stdio = [&](Handle h, int fd, Access a) {
+      Entry& e = t.entries[h];
+      if (fd >= 0) {
+        e = {Kind::kFile, fd, a, -1, false};
+      } else {
+        e = {Kind::kCon, -1, Access::kReadWrite, -1, false};
+      }
+    };
+    stdio(kStdin, p.redirect_in, Access::kRead);
+    stdio(kStdout, p.redirect_out, Access::kWrite);
+    stdio(kStderr, -1, Access::kWrite);
+    t.entries[3] = {Kind::kNul, -1, Access::kReadWrite, -1, false};
+    t.entries[4] = {Kind::kPrn, -1, Access::kWrite, -1, false};
+  }
+  return t;
+}
+
+Entry* Get(Handle h) {
+  if (h >= kMaxHandles) return nullptr;
+  Entry& e = Handles().entries[h];
+  return e.kind == Kind::kClosed ? nullptr : &e;
+}
+
+Result<Handle> Allocate(const Entry& entry) {
+  auto& entries = Handles().entries;
+  for (Handle h = 5; h < kMaxHandles; ++h) {
+    if (entries[h].kind == Kind::kClosed) {
+      entries[h] = entry;
+      return h;
+    }
+  }
+  if (entry.owns_fd && entry.fd >= 0) ::close(entry.fd);
+  return Error::kTooManyOpenFiles;
+}
+
+Error FromErrno(int e) {
+  switch (e) {
+    case ENOENT: return Error::kFileNotFound;
+    case ENOTDIR: return Error::kPathNotFound;
+    case EMFILE: case ENFILE: return Error::kTooManyOpenFiles;
+    case EACCES: case EPERM: case EISDIR: case EROFS: case ETXTBSY: return Error::kAccessDenied;
+    case EBADF: return Error::kInvalidHandle;
+    case ENOMEM: return Error::kInsufficientMemory;
+    case EEXIST: return Error::kFileExists;
+    case EXDEV: return Error::kNotSameDevice;
+    default: return Error::kAccessDenied;
+  }
+}
+
+// Free bytes of drives with a fixed size, kept in the machine state.
+bool TracksFree(int drive) {
+  return drive >= 0 && drive < kDriveCount && State().dos.free_known[drive];
+}
+
+void GiveBack(int drive, int64_t bytes) {
+  if (!TracksFree(drive) || bytes <= 0) return;
+  Machine::Lock lock(CurrentMachine());
+  State().dos.free_bytes[drive] += bytes;
+}
+
+int64_t HostSize(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_size : 0;
+}
+
+Error PrinterReady() {
+  while (!CurrentMachine().config().printer_paper) {
+    auto& handler = Process::Current().critical_handler();
+    if (!handler || handler(9, -1) == CriticalAction::kFail) return Error::kPrinterOutOfPaper;
+    CurrentMachine().ReloadConfig();
+  }
+  return Error::kNone;
+}
+
+Result<Entry> OpenDevice(Device d, Access access) {
+  switch (d) {
+    case Device::kNul: case Device::kAux: return Entry{Kind::kNul, -1, access, -1, true};
+    case Device::kCon: return Entry{Kind::kCon, -1, access, -1, true};
+    case Device::kPrn: {
+      if (Error e = PrinterReady(); e != Error::kNone) return e;
+      int fd = ::open(CurrentMachine().config().printer.c_str(),
+                      O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+      if (fd < 0) return Error::kWriteFault;
+      return Entry{Kind::kPrn, fd, Access::kWrite, -1, true};
+    }
+    case Device::kNone: break;
+  }
+  return Error::kFileNotFound;
+}
+
+bool LastIsDevice(const QualifiedPath& q, Device& d) {
+  d = q.components.empty() ? Device::kNone : DeviceOf(q.components.back());
+  return d != Device::kNone;
+}
+
+}  // namespace
+
+namespace host_attr {
+
+uint8_t Get(const std::string& host_path, bool is_directory) {
+  uint8_t a = 0;
+  char buf[64];
+  ssize_t n = ::getxattr(host_path.c_str(), "user.DOSATTRIB", buf, sizeof buf - 1);
+  if (n > 2 && buf[0] == '0' && (buf[1] == 'x' || buf[1] == 'X')) {
+    buf[n] = '\0';
+    a = static_cast<uint8_t>(std::strtoul(buf + 2, nullptr, 16) &
+                             (attr::kHidden | attr::kSystem | attr::kArchive));
+  } else if (!is_directory) {
+    a = attr::kArchive;
+  }
+  struct stat st {};
+  if (::stat(host_path.c_str(), &st) == 0) {
+    if (!(st.st_mode & S_IWUSR)) a |= attr::kReadOnly;
+    if (S_ISDIR(st.st_mode)) a |= attr::kDirectory;
+  }
+  return a;
+}
+
+bool Set(const std::string& host_path, uint8_t attributes) {
+  struct stat st {};
+  if (::stat(host_path.c_str(), &st) != 0) return false;
+  mode_t mode = st.st_mode & 07777;
+  mode = (attributes & attr::kReadOnly) ? (mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH))
+                                        : (mode | S_IWUSR);
+  if (mode != (st.st_mode & 07777) && ::chmod(host_path.c_str(), mode) != 0) return false;
+  char buf[16];
+  int n = std::snprintf(buf, sizeof buf, "0x%x",
+                        attributes & (attr::kHidden | attr::kSystem | attr::kArchive));
+  // File systems without extended attributes keep only read-only.
+  ::setxattr(host_path.c_str(), "user.DOSATTRIB", buf, static_cast<size_t>(n), 0);
+  return true;
+}
+
+}  // namespace host_attr
+
+Result<Handle> Create(std::string_view path, uint8_t attributes) {
+  auto q = Qualify(path);
+  if (!q) return q.error() == Error::kInvalidDrive ? Error::kPathNotFound : q.error();
+  Device d;
+  if (LastIsDevice(*q, d)) {
+    auto e = OpenDevice(d, Access::kReadWrite);
+    if (!e) return e.error();
+    return Allocate(*e);
+  }
+  if (q->components.empty()) return Error::kAccessDenied;
+  auto loc = Locate(*q);
+  if (!loc) return loc.error();
+  if (Error e = CheckDriveWritable(loc->drive); e != Error::kNone) return e;
+  int64_t old_size = 0;
+  if (loc->exists) {
+    if (loc->is_directory) return Error::kAccessDenied;
+    if (host_attr::Get(loc->host, false) & attr::kReadOnly) return Error::kAccessDenied;
+    old_size = HostSize(loc->host);
+  }
+  int fd = ::open(loc->host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return FromErrno(errno);
+  GiveBack(loc->drive, old_size);
+  host_attr::Set(loc->host, static_cast<uint8_t>((attributes & ~attr::kReadOnly) | attr::kArchive));
+  auto h = Allocate(Entry{Kind::kFile, fd, Access::kReadWrite, loc->drive, true});
+  // A read-only attribute given at creation applies after the handle is open.
+  if (h && (attributes & attr::kReadOnly)) host_attr::Set(loc->host, attributes | attr::kArchive);
+  return h;
+}
+
+Result<Handle> Open(std::string_view path, Access access) {
+  if (static_cast<uint8_t>(access) > 2) return Error::kInvalidAccessCode;
+  auto q = Qualify(path);
+  if (!q) return q.error() == Error::kInvalidDrive ? Error::kPathNotFound : q.error();
+  Device d;
+  if (LastIsDevice(*q, d)) {
+    auto e = OpenDevice(d, access);
+    if (!e) return e.error();
+    return Allocate(*e);
+  }
+  auto loc = Locate(*q);
+  if (!loc) return loc.error();
+  if (!loc->exists) return Error::kFileNotFound;
+  if (loc->is_directory) return Error::kAccessDenied;
+  if (access != Access::kRead) {
+    if (Error e = CheckDriveWritable(loc->drive); e != Error::kNone) return e;
+    if (host_attr::Get(loc->host, false) & attr::kReadOnly) return Error::kAccessDenied;
+  }
+  int flags = access == Access::kRead ? O_RDONLY : access == Access::kWrite ? O_WRONLY : O_RDWR;
+  int fd = ::open(loc->host.c_str(), flags | O_CLOEXEC);
+  // Root may open what the host refuses others; the attribute check above
+  // is what counts.
+  if (fd < 0) return FromErrno(errno);
+  return Allocate(Entry{Kind::kFile, fd, access, loc->drive, true});
+}
+
+Error Close(Handle h) {
+  Entry* e = Get(h);
+  if (!e) return Error::kInvalidHandle;
+  if (e->owns_fd && e->fd >= 0) ::close(e->fd);
+  *e = Entry{};
+  return Error::kNone;
+}
+
+void CloseAll() {
+  for (Handle h = 0; h < kMaxHandles; ++h) Close(h);
+}
+
+Result<uint32_t> Read(Handle h, void* buffer, uint32_t count) {
+  Entry* e = Get(h);
+  if (!e) return Error::kInvalidHandle;
+  if (e->access == Access::kWrite) return Error::kAccessDenied;
+  switch (e->kind) {
+    case Kind::kNul: case Kind::kPrn: return 0u;
+    case Kind::kCon: {
+      std::string& line = Handles().console_line;
+      if (line.empty()) line = crt::ReadLine(126) + "\r\n";
+      uint32_t n = std::min<uint32_t>(count, static_cast<uint32_t>(line.size()));
+      std::memcpy(buffer, line.data(), n);
+      line.erase(0, n);
+      return n;
+    }
+    case Kind::kFile: {
+      uint32_t done = 0;
+      while (done < count) {
+        ssize_t n = ::read(e->fd, static_cast<char*>(buffer) + done, count - done);
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          return done ? Result<uint32_t>(done) : Result<uint32_t>(FromErrno(errno));
+        }
+        if (n == 0) break;
+        done += static_cast<uint32_t>(n);
+      }
+      return done;
+    }
+    case Kind::kClosed: break;
+  }
+  return Error::kInvalidHandle;
+}
+
+Result<uint32_t> Write(Handle h, const void* buffer, uint32_t count) {
+  Entry* e = Get(h);
+  if (!e) return Error::kInvalidHandle;
+  if (e->access == Access::kRead) return Error::kAccessDenied;
+  switch (e->kind) {
+    case Kind::kNul: return count;
+    case Kind::kCon:
+      crt::ConsoleWrite(std::string_view(static_cast<const char*>(buffer), count));
+      return count;
+    case Kind::kPrn: {
+      if (Error err = PrinterReady(); err != Error::kNone) return err;
+      [[fallthrough]];
+    }
+    case Kind::kFile: {
+      struct stat st {};
+      off_t pos = ::lseek(e->fd, 0, SEEK_CUR);
+      bool regular = ::fstat(e->fd, &st) == 0 && S_ISREG(st.st_mode) && pos >= 0;
+      if (count == 0) {
+        if (!regular) return 0u;
+        if (::ftruncate(e->fd, pos) != 0) return FromErrno(errno);
+        GiveBack(e->drive, st.st_size - pos);
+        return 0u;
+      }
+      uint32_t allowed = count;
+      int64_t growth = regular ? std::max<int64_t>(0, pos + int64_t(count) - st.st_size) : 0;
+      if (TracksFree(e->drive) && growth > 0) {
+        Machine::Lock lock(CurrentMachine());
+        int64_t& free = State().dos.free_bytes[e->drive];
+        if (growth > free) allowed = static_cast<uint32_t>(count - (growth - std::max<int64_t>(free, 0)));
+        int64_t used = std::max<int64_t>(0, pos + int64_t(allowed) - st.st_size);
+        free -= used;
+      }
+      uint32_t done = 0;
+      while (done < allowed) {
+        ssize_t n = ::write(e->fd, static_cast<const char*>(buffer) + done, allowed - done);
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          if (errno == ENOSPC) break;
+          return done ? Result<uint32_t>(done) : Result<uint32_t>(FromErrno(errno));
+        }
+        done += static_cast<uint32_t>(n);
+      }
+      return done;
+    }
+    case Kind::kClosed: break;
+  }
+  return Error::kInvalidHandle;
+}
+
+Result<uint32_t> Seek(Handle h, int32_t offset, Origin origin) {
+  Entry* e = Get(h);
+  if (!e) return Error::kInvalidHandle;
+  if (e->kind != Kind::kFile) return 0u;
+  int whence = origin == Origin::kStart ? SEEK_SET : origin == Origin::kCurrent ? SEEK_CUR : SEEK_END;
+  off_t r = ::lseek(e->fd, offset, whence);
+  if (r < 0) return Error::kInvalidFunction;
+  return static_cast<uint32_t>(r);
+}
+
+uint32_t FileSize(Handle h) {
+  Entry* e = Get(h);
+  struct stat st {};
+  if (!e || e->kind != Kind::kFile || ::fstat(e->fd, &st) != 0) return 0;
+  return static_cast<uint32_t>(st.st_size);
+}
+
+bool IsConsole(Handle h) {
+  Entry* e = Get(h);
+  return e && e->kind == Kind::kCon;
+}
+
+Result<FileStamp> GetStamp(Handle h) {
+  Entry* e = Get(h);
+  struct stat st {};
+  if (!e) return Error::kInvalidHandle;
+  if (e->kind != Kind::kFile || ::fstat(e->fd, &st) != 0) return FileStamp{0, 0};
+  std::tm tm {};
+  localtime_r(&st.st_mtime, &tm);
+  FileStamp s;
+  s.time = static_cast<uint16_t>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
+  s.date = static_cast<uint16_t>(std::max(0, tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
+  return s;
+}
+
+Error Delete(std::string_view path) {
+  auto q = Qualify(path);
+  if (!q) return q.error() == Error::kInvalidDrive ? Error::kPathNotFound : q.error();
+  auto loc = Locate(*q);
+  if (!loc) return loc.error();
+  if (!loc->exists) return Error::kFileNotFound;
+  if (loc->is_directory) return Error::kAccessDenied;
+  if (Error e = CheckDriveWritable(loc->drive); e != Error::kNone) return e;
+  if (host_attr::Get(loc->host, false) & attr::kReadOnly) return Error::kAccessDenied;
+  int64_t size = HostSize(loc->host);
+  if (::unlink(loc->host.c_str()) != 0) return FromErrno(errno);
+  GiveBack(loc->drive, size);
+  return Error::kNone;
+}
+
+Error Rename(std::string_view from, std::string_view to) {
+  auto qa = Qualify(from);
+  auto qb = Qualify(to);
+  if (!qa || !qb) return Error::kPathNotFound;
+  if (qa->drive != qb->drive) return Error::kNotSameDevice;
+  auto a = Locate(*qa);
+  if (!a) return a.error();
+  if (!a->exists) return Error::kFileNotFound;
+  auto b = Locate(*qb);
+  if (!b) return b.error();
+  if (Error e = CheckDriveWritable(a->drive); e != Error::kNone) return e;
+  if (b->exists && b->host != a->host) return Error::kAccessDenied;
+  if (!a->is_directory && (host_attr::Get(a->host, false) & attr::kReadOnly)) return Error::kAccessDenied;
+  if (::rename(a->host.c_str(), b->host.c_str()) != 0) return FromErrno(errno);
+  return Error::kNone;
+}
+
+Result<uint8_t> GetAttributes(std::string_view path) {
+  auto loc = Locate(path);
+  if (!loc) return loc.error();
+  if (!loc->exists) return Error::kFileNotFound;
+  if (loc->is_root) return Error::kFileNotFound;
+  return host_attr::Get(loc->host, loc->is_directory);
+}
+
+Error SetAttributes(std::string_view path, uint8_t attributes) {
+  auto loc = Locate(path);
+  if (!loc) return loc.error();
+  if (!loc->exists || loc->is_root) return Error::kFileNotFound;
+  if (attributes & (attr::kVolume | attr::kDirectory)) return Error::kAccessDenied;
+  if (Error e = CheckDriveWritable(loc->drive); e != Error::kNone) return e;
+  if (!host_attr::Set(loc->host, attributes)) return Error::kAccessDenied;
+  return Error::kNone;
+}
+
+}  // namespace pc::dos

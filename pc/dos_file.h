@@ -1,0 +1,72 @@
+// DOS files by handle (interrupt 21h functions 3Ch-43h, 56h), with the
+// read-only attribute enforced by us, for root too.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "pc/dos_error.h"
+
+namespace pc::dos {
+
+namespace attr {
+inline constexpr uint8_t kReadOnly = 0x01;
+inline constexpr uint8_t kHidden = 0x02;
+inline constexpr uint8_t kSystem = 0x04;
+inline constexpr uint8_t kVolume = 0x08;
+inline constexpr uint8_t kDirectory = 0x10;
+inline constexpr uint8_t kArchive = 0x20;
+}  // namespace attr
+
+enum class Access : uint8_t { kRead = 0, kWrite = 1, kReadWrite = 2 };
+enum class Origin : uint8_t { kStart = 0, kCurrent = 1, kEnd = 2 };
+
+using Handle = uint16_t;
+inline constexpr Handle kStdin = 0;
+inline constexpr Handle kStdout = 1;
+inline constexpr Handle kStderr = 2;
+inline constexpr int kMaxHandles = 20;  // FILES per program
+
+// 3Ch: creates or truncates; `attributes` as 43h sets them.
+Result<Handle> Create(std::string_view path, uint8_t attributes = 0);
+// 3Dh.
+Result<Handle> Open(std::string_view path, Access access);
+// 3Eh.
+Error Close(Handle h);
+// 3Fh: bytes read (0 at the end of the file).
+Result<uint32_t> Read(Handle h, void* buffer, uint32_t count);
+// 40h: bytes written; fewer than asked when the disk is full. A count of 0
+// cuts the file at the current position.
+Result<uint32_t> Write(Handle h, const void* buffer, uint32_t count);
+// 42h: the new position.
+Result<uint32_t> Seek(Handle h, int32_t offset, Origin origin);
+// 41h.
+Error Delete(std::string_view path);
+// 56h (same drive only).
+Error Rename(std::string_view from, std::string_view to);
+// 4300h / 4301h.
+Result<uint8_t> GetAttributes(std::string_view path);
+Error SetAttributes(std::string_view path, uint8_t attributes);
+// 5700h: DOS packed time and date of an open file.
+struct FileStamp {
+  uint16_t time, date;
+};
+Result<FileStamp> GetStamp(Handle h);
+
+// Whether a handle is a character device, and whether it is the console.
+bool IsConsole(Handle h);
+uint32_t FileSize(Handle h);  // 0 for devices and bad handles
+
+// Attributes kept on a host file: read-only as the lack of the owner's write
+// bit, hidden, system and archive in the extended attribute user.DOSATTRIB
+// ("0x22"), as Samba, Wine and DOS emulators keep them.
+namespace host_attr {
+uint8_t Get(const std::string& host_path, bool is_directory);
+bool Set(const std::string& host_path, uint8_t attributes);
+}  // namespace host_attr
+
+// Releases every handle of the process (the end of a program).
+void CloseAll();
+
+}  // namespace pc::dos

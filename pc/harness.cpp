@@ -1,0 +1,236 @@
+#include "pc/harness.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "pc/bios_keyboard.h"
+#include "pc/bios_mouse.h"
+#include "pc/cp437.h"
+#include "pc/dos_dir.h"
+#include "pc/dos_env.h"
+#include "pc/dos_exec.h"
+#include "pc/process.h"
+#include "pc/screen_text.h"
+#include "pc/terminal.h"
+
+namespace pc::harness {
+namespace fs = std::filesystem;
+
+namespace {
+
+double Now() {
+  timespec ts {};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+bool ScreenShows(const MachineState& s, const std::string& text) {
+  for (const std::string& row : ScreenRows(SegmentOf(s, VisibleSegmentOf(s)), s.bios.rows))
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// Steps through the key list; returns true when the current step is done.
+struct Feeder {
+  MachineState& state;
+  const std::vector<keys::Step>& steps;
+  std::size_t next = 0;
+  double step_started = -1;
+
+  bool Done() const { return next >= steps.size(); }
+
+  void Advance(double now) {
+    while (!Done()) {
+      const keys::Step& st = steps[next];
+      bool done = false;
+      switch (st.kind) {
+        case keys::Step::Kind::kKey:
+          // One key at a time: the next waits until the program took this one.
+          if (bios::KeysWaiting(state) == 0) done = bios::PushKey(state, st.key.code, st.key.shift);
+          break;
+        case keys::Step::Kind::kMouse:
+          if (bios::KeysWaiting(state) == 0) {
+            bios::SetMouse(state, (st.x - 1) * 8, (st.y - 1) * 8, st.buttons);
+            done = true;
+          }
+          break;
+        case keys::Step::Kind::kWait:
+          if (step_started < 0) step_started = now;
+          done = (now - step_started) * 1000 >= st.ms;
+          break;
+        case keys::Step::Kind::kWaitText:
+          done = ScreenShows(state, st.text);
+          break;
+      }
+      if (!done) return;
+      ++next;
+      step_started = -1;
+    }
+  }
+};
+
+int PidFd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+
+std::optional<dos::ProgramFile> HostProgram(const std::string& program, const fs::path& bindir,
+                                            std::string& error) {
+  fs::path host = program.find('/') != std::string::npos ? fs::path(program) : bindir / program;
+  std::error_code ec;
+  host = fs::absolute(host, ec);
+  if (::access(host.c_str(), X_OK) != 0) {
+    error = "no program " + host.string();
+    return std::nullopt;
+  }
+  dos::ProgramFile f;
+  f.executable = host;
+  // Its DOS path: inside a drive if it lies in one.
+  const auto& drives = CurrentMachine().config().drives;
+  for (std::size_t d = 0; d < drives.size() && f.dos_path.empty(); ++d) {
+    if (!drives[d]) continue;
+    auto rel = host.lexically_relative(drives[d]->host_dir);
+    if (!rel.empty() && rel.native().rfind("..", 0) != 0) {
+      std::string p = std::string(1, char('A' + d)) + ":\\";
+      for (char c : cp437::FromUtf8(rel.string())) p += c == '/' ? '\\' : c;
+      f.dos_path = cp437::ToUpper(p);
+    }
+  }
+  if (f.dos_path.empty()) f.dos_path = "C:\\" + cp437::ToUpper(cp437::FromUtf8(host.filename().string()));
+  return f;
+}
+
+}  // namespace
+
+RunOutcome Run(const RunRequest& r) {
+  RunOutcome out;
+  std::string error;
+  auto machine = Machine::Open(r.machine_dir, error);
+  if (!machine) {
+    out.error = error;
+    out.exit_code = 2;
+    return out;
+  }
+  std::vector<std::string> environment;
+  for (const auto& [k, v] : machine->config().environment)
+    environment.push_back(cp437::FromUtf8(cp437::ToUpper(k) + "=" + v));
+  Process::StartWith(std::move(machine), environment, "", "");
+  struct StopProcess {
+    ~StopProcess() { Process::Stop(); }
+  } stop;
+  terminal::RepairIfAbandoned();
+  for (const auto& [k, v] : r.set_env) dos::SetEnv(cp437::FromUtf8(k), cp437::FromUtf8(v));
+  for (const auto& k : r.unset_env) dos::SetEnv(cp437::FromUtf8(k), "");
+  if (r.cwd) {
+    std::string cwd = cp437::FromUtf8(*r.cwd);
+    if (cwd.size() >= 2 && cwd[1] == ':') {
+      int drive = cp437::ToUpper(static_cast<uint8_t>(cwd[0])) - 'A';
+      if (dos::SetCurrentDrive(drive) != dos::Error::kNone) {
+        out.error = "no drive " + cwd.substr(0, 2) + " in the machine";
+        out.exit_code = 2;
+        return out;
+      }
+    }
+    if (dos::ChangeDirectory(cwd) != dos::Error::kNone) {
+      out.error = "no directory " + *r.cwd + " in the machine";
+      out.exit_code = 2;
+      return out;
+    }
+  }
+
+  dos::ChildSpec spec;
+  bool dos_path = r.program.find(':') != std::string::npos || r.program.find('\\') != std::string::npos;
+  if (dos_path) {
+    auto p = dos::ResolveProgram(cp437::FromUtf8(r.program));
+    if (!p) {
+      out.error = "cannot run " + r.program + ": DOS error " + std::to_string(dos::Code(p.error()));
+      out.exit_code = 2;
+      return out;
+    }
+    spec.program = *p;
+  } else {
+    auto p = HostProgram(r.program, Process::Current().bindir(), out.error);
+    if (!p) {
+      out.exit_code = 2;
+      return out;
+    }
+    spec.program = *p;
+  }
+  for (const std::string& a : r.args) spec.tail += " " + cp437::FromUtf8(a);
+  spec.environment = Process::Current().environment();
+  spec.own_process_group = true;
+
+  Process& self = Process::Current();
+  auto pid = dos::StartChild(spec, self.machine().dir(), self.bindir());
+  if (!pid) {
+    out.error = "cannot start " + r.program + ": DOS error " + std::to_string(dos::Code(pid.error()));
+    out.exit_code = 2;
+    return out;
+  }
+  int pidfd = PidFd(*pid);
+  Feeder feeder{self.state(), r.keys};
+  double start = Now();
+  for (;;) {
+    double now = Now();
+    feeder.Advance(now);
+    if (r.timeout_seconds > 0 && now - start > r.timeout_seconds) {
+      ::kill(-*pid, SIGTERM);
+      ::usleep(200000);
+      ::kill(-*pid, SIGKILL);
+      out.timed_out = true;
+      dos::WaitChild(*pid);
+      out.exit_code = 124;
+      break;
+    }
+    int wait_ms = feeder.Done() ? (r.timeout_seconds > 0 ? 50 : -1) : 1;
+    pollfd p{pidfd, POLLIN, 0};
+    if (pidfd >= 0) {
+      ::poll(&p, 1, wait_ms);
+    } else {
+      ::usleep(1000);
+    }
+    int status = 0;
+    pid_t done = ::waitpid(*pid, &status, WNOHANG);
+    if (done == *pid) {
+      out.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      break;
+    }
+  }
+  if (pidfd >= 0) ::close(pidfd);
+  // The program's descendants go with it.
+  ::kill(-*pid, SIGKILL);
+  out.keys_left = static_cast<int>(r.keys.size() - feeder.next);
+  return out;
+}
+
+int FeedKeys(const fs::path& machine_dir, const std::vector<keys::Step>& steps,
+             double timeout_seconds, std::string& error) {
+  auto machine = Machine::Open(machine_dir, error);
+  if (!machine) return static_cast<int>(steps.size());
+  Feeder feeder{machine->state(), steps};
+  double start = Now();
+  while (!feeder.Done()) {
+    double now = Now();
+    // Without a program taking keys, queue them as the buffer allows.
+    const keys::Step& st = steps[feeder.next];
+    if (st.kind == keys::Step::Kind::kKey) {
+      if (!bios::PushKey(machine->state(), st.key.code, st.key.shift)) {
+        if (now - start > timeout_seconds) break;
+        ::usleep(1000);
+        continue;
+      }
+      ++feeder.next;
+      continue;
+    }
+    feeder.Advance(now);
+    if (now - start > timeout_seconds) break;
+    ::usleep(1000);
+  }
+  if (!feeder.Done()) error = "the keyboard buffer stayed full";
+  return static_cast<int>(steps.size() - feeder.next);
+}
+
+}  // namespace pc::harness

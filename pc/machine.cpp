@@ -1,0 +1,227 @@
+#include "pc/machine.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "pc/rom_font.h"
+
+namespace pc {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Scan lines of the text mode and the character height the BIOS starts with.
+void DisplayGeometry(uint8_t adapter, uint16_t& scan_lines, uint8_t& char_height) {
+  switch (adapter) {
+    case 0x01: scan_lines = 350; char_height = 14; break;  // MDA
+    case 0x02: scan_lines = 200; char_height = 8; break;   // CGA
+    case 0x04: case 0x05: case 0x06: scan_lines = 350; char_height = 14; break;  // EGA, PGA
+    default: scan_lines = 400; char_height = 16; break;    // VGA, MCGA
+  }
+}
+
+void InitMutex(pthread_mutex_t& m) {
+  pthread_mutexattr_t attr;
+  pthread_mutexattr_init(&attr);
+  pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED);
+  pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST);
+  pthread_mutex_init(&m, &attr);
+  pthread_mutexattr_destroy(&attr);
+}
+
+bool ReadFile(const fs::path& p, std::string& out) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+}  // namespace
+
+void ResetState(MachineState& s, const MachineConfig& config) {
+  std::memset(static_cast<void*>(&s), 0, sizeof s);
+  s.magic = kStateMagic;
+  s.version = kStateVersion;
+  s.size = sizeof(MachineState);
+  InitMutex(s.lock);
+  for (uint32_t i = 0; i < kVideoSize; i += 2) {
+    s.video[i] = ' ';
+    s.video[i + 1] = 0x07;
+  }
+  BiosState& b = s.bios;
+  b.cursor_start = 6;
+  b.cursor_end = 7;
+  b.blink = 1;
+  b.rows = 25;
+  b.adapter = config.adapter;
+  b.cpu_class = config.cpu_class;
+  DisplayGeometry(config.adapter, b.scan_lines, b.char_height);
+  std::memcpy(b.rom_font14, RomFont(14), sizeof b.rom_font14);
+  std::memcpy(b.rom_font16, RomFont(16), sizeof b.rom_font16);
+  s.mouse.installed = config.mouse ? 1 : 0;
+  s.mouse.show_count = -1;
+  s.dos.current_drive = 2;
+  if (!config.drives[2])
+    for (uint8_t d = 0; d < kDriveCount; ++d)
+      if (config.drives[d]) {
+        s.dos.current_drive = d;
+        break;
+      }
+  for (int d = 0; d < kDriveCount; ++d) {
+    s.dos.cwd[d][0] = '\\';
+    if (config.drives[static_cast<std::size_t>(d)] && config.drives[static_cast<std::size_t>(d)]->free_bytes) {
+      s.dos.free_bytes[d] = *config.drives[static_cast<std::size_t>(d)]->free_bytes;
+      s.dos.free_known[d] = 1;
+    }
+  }
+}
+
+Machine::Lock::Lock(MachineState& s) : mutex_(&s.lock) {
+  if (pthread_mutex_lock(mutex_) == EOWNERDEAD) pthread_mutex_consistent(mutex_);
+}
+
+Machine::Lock::~Lock() { pthread_mutex_unlock(mutex_); }
+
+std::unique_ptr<Machine> Machine::Open(const fs::path& dir, std::string& error) {
+  std::unique_ptr<Machine> m(new Machine);
+  std::error_code ec;
+  m->dir_ = fs::absolute(dir, ec);
+  std::string text;
+  if (!ReadFile(m->dir_ / kConfigFileName, text)) {
+    error = "no machine in " + dir.string() + " (" + kConfigFileName + " missing)";
+    return nullptr;
+  }
+  auto cfg = MachineConfig::Parse(text, m->dir_, error);
+  if (!cfg) {
+    error = (m->dir_ / kConfigFileName).string() + ": " + error.substr(error.find(':') + 2);
+    return nullptr;
+  }
+  m->config_ = std::move(*cfg);
+
+  fs::path state_path = m->dir_ / kStateFileName;
+  int fd = ::open(state_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "cannot open " + state_path.string() + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  // The first program to find no state makes one; others wait for it.
+  flock(fd, LOCK_EX);
+  struct stat st {};
+  fstat(fd, &st);
+  bool fresh = st.st_size == 0;
+  if (fresh && ftruncate(fd, sizeof(MachineState)) != 0) {
+    error = "cannot size " + state_path.string() + ": " + std::strerror(errno);
+    flock(fd, LOCK_UN);
+    ::close(fd);
+    return nullptr;
+  }
+  if (!fresh && st.st_size != static_cast<off_t>(sizeof(MachineState))) {
+    error = "machine state " + state_path.string() +
+            " is damaged or of another version (size " + std::to_string(st.st_size) +
+            ", expected " + std::to_string(sizeof(MachineState)) + "); remove it to reset the machine";
+    flock(fd, LOCK_UN);
+    ::close(fd);
+    return nullptr;
+  }
+  void* p = mmap(nullptr, sizeof(MachineState), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (p == MAP_FAILED) {
+    error = "cannot map " + state_path.string() + ": " + std::strerror(errno);
+    flock(fd, LOCK_UN);
+    ::close(fd);
+    return nullptr;
+  }
+  m->state_ = static_cast<MachineState*>(p);
+  if (fresh) {
+    ResetState(*m->state_, m->config_);
+  } else if (m->state_->magic != kStateMagic || m->state_->version != kStateVersion ||
+             m->state_->size != sizeof(MachineState)) {
+    error = "machine state " + state_path.string() +
+            " is damaged or of another version; remove it to reset the machine";
+    munmap(p, sizeof(MachineState));
+    m->state_ = nullptr;
+    flock(fd, LOCK_UN);
+    ::close(fd);
+    return nullptr;
+  }
+  flock(fd, LOCK_UN);
+  ::close(fd);
+  return m;
+}
+
+bool Machine::Create(const fs::path& dir, const MachineConfig& config, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    error = "cannot create " + dir.string() + ": " + ec.message();
+    return false;
+  }
+  {
+    std::ofstream out(dir / kConfigFileName, std::ios::binary | std::ios::trunc);
+    out << config.Serialize();
+    if (!out) {
+      error = "cannot write " + (dir / kConfigFileName).string();
+      return false;
+    }
+  }
+  fs::remove(dir / kStateFileName, ec);
+  return Open(dir, error) != nullptr;
+}
+
+std::unique_ptr<Machine> Machine::CreateTransient(const fs::path& bindir, std::string& error) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/pc-machine-XXXXXX";
+  if (!mkdtemp(templ.data())) {
+    error = std::string("cannot create a transient machine: ") + std::strerror(errno);
+    return nullptr;
+  }
+  MachineConfig cfg;
+  cfg.drives[2] = DriveConfig{"/", {}, {}, false, false};
+  auto dos_path = [](const fs::path& host) {
+    std::string s = "C:";
+    for (char c : host.string()) s += c == '/' ? '\\' : c;
+    return s;
+  };
+  cfg.environment = {{"COMSPEC", dos_path(bindir / "command")},
+                     {"PATH", dos_path(bindir)},
+                     {"TEMP", dos_path(tmp && *tmp ? fs::path(tmp) : fs::path("/tmp"))}};
+  if (!Create(templ, cfg, error)) return nullptr;
+  auto m = Open(templ, error);
+  if (!m) return nullptr;
+  m->transient_ = true;
+  // The DOS current directory is the host's.
+  std::error_code ec;
+  std::string cwd = fs::current_path(ec).string();
+  std::string dos = "\\";
+  if (cwd.size() > 1) {
+    dos.clear();
+    for (char c : cwd) dos += c == '/' ? '\\' : c;
+  }
+  if (dos.size() <= kMaxDirLength) std::strcpy(m->state().dos.cwd[2], dos.c_str());
+  return m;
+}
+
+void Machine::ReloadConfig() {
+  std::string text, error;
+  if (!ReadFile(dir_ / kConfigFileName, text)) return;
+  if (auto cfg = MachineConfig::Parse(text, dir_, error)) config_ = std::move(*cfg);
+}
+
+Machine::~Machine() {
+  if (state_) munmap(state_, sizeof(MachineState));
+  if (transient_) {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+}
+
+}  // namespace pc

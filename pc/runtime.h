@@ -1,0 +1,27 @@
+// The run-time's program frame: start, exit procedures, halt with an exit
+// code, run-time error exits, and the pending I/O result.
+#pragma once
+
+#include <functional>
+
+namespace pc::rt {
+
+// The whole life of a program: sets up the process in its machine (and the
+// terminal when standard output is one), runs `body`, ends with its result.
+int Main(int argc, char** argv, int (*body)());
+
+// Ends the program: exit procedures (last installed first), the screen
+// drawn, the terminal handed back, exit code `code`.
+[[noreturn]] void Halt(int code);
+
+// Writes "Runtime error N" on the screen and halts with exit code N.
+[[noreturn]] void RuntimeError(int code);
+
+// Exit procedures run by Halt, the last installed first.
+void AddExitProc(std::function<void()> proc);
+
+// The pending result of the last I/O operation; reading clears it.
+int IoResult();
+void SetIoResult(int code);
+
+}  // namespace pc::rt

@@ -1,0 +1,15 @@
+// The terminal front end: puts the machine on a real terminal.
+#pragma once
+
+namespace pc::terminal {
+
+// Called when a program starts: when standard output is a terminal and no
+// program of the machine has attached it yet, attach (raw mode, alternate
+// screen, mouse reporting) and install the process's Display; a child of an
+// attached machine draws on the same terminal without attaching again.
+void AttachIfTerminal();
+
+// Repairs a terminal left by a killed program of this machine (pc commands).
+void RepairIfAbandoned();
+
+}  // namespace pc::terminal

@@ -1,0 +1,194 @@
+#include "pc/testing/test_machine.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "pc/cp437.h"
+#include "pc/dos_exec.h"
+#include "pc/screen_text.h"
+
+namespace pc::testing {
+namespace fs = std::filesystem;
+
+fs::path BinDir() {
+  if (const char* b = std::getenv("PC_TEST_BINDIR")) return b;
+  return PC_TEST_BINDIR;
+}
+
+namespace {
+
+std::string Slurp(int fd) {
+  std::string out;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
+  return out;
+}
+
+// Runs `pc` with `args`; stdout into `out`, stderr into the result.
+RunResult Spawn(const std::vector<std::string>& args, std::string* out) {
+  int err_pipe[2], out_pipe[2];
+  if (::pipe(err_pipe) != 0 || ::pipe(out_pipe) != 0) throw std::runtime_error("pipe");
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(err_pipe[1], 2);
+    ::dup2(out_pipe[1], 1);
+    int null = ::open("/dev/null", O_RDONLY);
+    ::dup2(null, 0);
+    for (int fd : {err_pipe[0], err_pipe[1], out_pipe[0], out_pipe[1]}) ::close(fd);
+    std::string pc = (BinDir() / "pc").string();
+    std::vector<char*> argv{pc.data()};
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(pc.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(err_pipe[1]);
+  ::close(out_pipe[1]);
+  // Read both pipes without deadlock: stdout is small for all our uses.
+  std::string o = Slurp(out_pipe[0]);
+  std::string e = Slurp(err_pipe[0]);
+  ::close(out_pipe[0]);
+  ::close(err_pipe[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  RunResult r;
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.errors = e;
+  r.timed_out = e.find("timed out") != std::string::npos;
+  if (out) *out = o;
+  return r;
+}
+
+}  // namespace
+
+TestMachine::TestMachine(const NewMachineOptions& options) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/velk-test-XXXXXX";
+  if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp");
+  dir_ = templ;
+  std::string error;
+  if (!CreateMachine(dir_, options, error)) throw std::runtime_error(error);
+  machine_ = Machine::Open(dir_, error);
+  if (!machine_) throw std::runtime_error(error);
+}
+
+TestMachine::~TestMachine() {
+  machine_.reset();
+  if (!std::getenv("VELK_KEEP_MACHINES")) {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+}
+
+RunResult TestMachine::Run(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& keys, const RunOptions& o) {
+  std::vector<std::string> a = {"run", dir_.string()};
+  if (!keys.empty()) a.insert(a.end(), {"--keys", keys});
+  if (!o.cwd.empty()) a.insert(a.end(), {"--cwd", o.cwd});
+  for (const auto& e : o.env) a.insert(a.end(), {"--env", e});
+  for (const auto& u : o.unset) a.insert(a.end(), {"--unset", u});
+  if (o.timeout_seconds > 0) a.insert(a.end(), {"--timeout", std::to_string(o.timeout_seconds)});
+  a.push_back("--");
+  a.push_back(program);
+  a.insert(a.end(), args.begin(), args.end());
+  return Spawn(a, nullptr);
+}
+
+RunResult TestMachine::Pc(const std::vector<std::string>& args, std::string* out) {
+  return Spawn(args, out);
+}
+
+fs::path TestMachine::HostPath(std::string_view dos_path) const {
+  std::string p(dos_path);
+  int drive = 2;
+  if (p.size() >= 2 && p[1] == ':') {
+    drive = (p[0] | 0x20) - 'a';
+    p = p.substr(2);
+  }
+  const auto& d = machine_->config().drives[static_cast<std::size_t>(drive)];
+  if (!d) throw std::runtime_error("no drive in the test machine: " + std::string(dos_path));
+  fs::path host = d->host_dir;
+  std::stringstream parts(p);
+  std::string part;
+  while (std::getline(parts, part, '\\')) {
+    if (part.empty()) continue;
+    std::string name = cp437::ToUtf8Text(part);
+    std::error_code ec;
+    fs::path found = host / name;
+    if (!fs::exists(found, ec) && fs::is_directory(host, ec)) {
+      for (const auto& e : fs::directory_iterator(host, ec))
+        if (cp437::EqualsIgnoreCase(cp437::FromUtf8(e.path().filename().string()), part)) found = e.path();
+    }
+    host = found;
+  }
+  return host;
+}
+
+void TestMachine::WriteFile(std::string_view dos_path, std::string_view bytes) const {
+  fs::path host = HostPath(dos_path);
+  fs::create_directories(host.parent_path());
+  std::ofstream(host, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string TestMachine::ReadFile(std::string_view dos_path) const {
+  std::ifstream in(HostPath(dos_path), std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool TestMachine::Exists(std::string_view dos_path) const {
+  std::error_code ec;
+  return fs::exists(HostPath(dos_path), ec);
+}
+
+void TestMachine::InstallProgram(std::string_view dos_path, std::string_view program) const {
+  WriteFile(dos_path, dos::ProgramImage(program));
+}
+
+MachineState& TestMachine::state() { return machine_->state(); }
+Machine& TestMachine::machine() { return *machine_; }
+
+std::vector<std::string> TestMachine::Screen() {
+  const MachineState& s = state();
+  return ScreenRows(SegmentOf(s, VisibleSegmentOf(s)), s.bios.rows);
+}
+
+std::string TestMachine::Row(int y) { return Screen().at(static_cast<std::size_t>(y - 1)); }
+
+std::string TestMachine::Text(int x, int y, int length) {
+  const MachineState& s = state();
+  auto mem = SegmentOf(s, VisibleSegmentOf(s));
+  std::string out;
+  for (int i = 0; i < length; ++i) {
+    std::size_t at = static_cast<std::size_t>(((y - 1) * kColumns + x - 1 + i) * 2);
+    cp437::AppendUtf8(out, cp437::kUnicode[mem[at]]);
+  }
+  return out;
+}
+
+uint8_t TestMachine::Char(int x, int y) {
+  const MachineState& s = state();
+  return SegmentOf(s, VisibleSegmentOf(s))[static_cast<std::size_t>(((y - 1) * kColumns + x - 1) * 2)];
+}
+
+uint8_t TestMachine::Attr(int x, int y) {
+  const MachineState& s = state();
+  return SegmentOf(s, VisibleSegmentOf(s))[static_cast<std::size_t>(((y - 1) * kColumns + x - 1) * 2 + 1)];
+}
+
+std::string TestMachine::ScreenDump() {
+  std::string out;
+  for (const auto& row : Screen()) out += "|" + row + "|\n";
+  return out;
+}
+
+}  // namespace pc::testing

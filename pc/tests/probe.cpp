@@ -1,0 +1,66 @@
+// A small DOS program for the platform's end-to-end tests. Its tail is a
+// list of actions separated by ';':
+//   write TEXT | line TEXT | goto X Y | attr HH | cls | readline | readchar
+//   | waitkey | cd DIR | drive L | exec PROGRAM TAIL | env NAME | exit N
+//   | runtime N | params | delay MS | show
+// Output goes through the text channel (the screen).
+#include <cstdlib>
+#include <string>
+
+#include "pc/bios_keyboard.h"
+#include "pc/bios_timer.h"
+#include "pc/crt.h"
+#include "pc/dos_dir.h"
+#include "pc/dos_env.h"
+#include "pc/dos_exec.h"
+#include "pc/runtime.h"
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+int Body() {
+  std::string tail = pc::dos::CommandTail();
+  std::size_t pos = 0;
+  while (pos <= tail.size()) {
+    std::size_t end = tail.find(';', pos);
+    if (end == std::string::npos) end = tail.size();
+    std::string action = Trim(tail.substr(pos, end - pos));
+    pos = end + 1;
+    std::string verb = action.substr(0, action.find(' '));
+    std::string arg = action.size() > verb.size() ? action.substr(verb.size() + 1) : "";
+    if (verb == "write") pc::crt::Write(arg);
+    else if (verb == "line") pc::crt::WriteLine(arg);
+    else if (verb == "goto") pc::crt::GotoXY(std::atoi(arg.c_str()), std::atoi(arg.substr(arg.find(' ') + 1).c_str()));
+    else if (verb == "attr") pc::crt::SetTextAttr(static_cast<uint8_t>(std::strtoul(arg.c_str(), nullptr, 16)));
+    else if (verb == "cls") pc::crt::ClrScr();
+    else if (verb == "readline") pc::crt::WriteLine("[" + pc::crt::ReadLine() + "]");
+    else if (verb == "readchar") pc::crt::WriteLine(std::string("[") + pc::crt::ReadChar() + "]");
+    else if (verb == "waitkey") {
+      while (!pc::bios::KeyWaiting()) {
+      }
+    } else if (verb == "cd") pc::crt::WriteLine("cd " + std::to_string(pc::dos::Code(pc::dos::ChangeDirectory(arg))));
+    else if (verb == "drive") pc::crt::WriteLine("drive " + std::to_string(pc::dos::Code(pc::dos::SetCurrentDrive((arg[0] | 0x20) - 'a'))));
+    else if (verb == "exec") {
+      std::string prog = arg.substr(0, arg.find(' '));
+      std::string child_tail = arg.size() > prog.size() ? arg.substr(prog.size()) : "";
+      auto e = pc::dos::Exec(prog, child_tail);
+      pc::crt::WriteLine("exec " + std::to_string(pc::dos::Code(e)) + " " + std::to_string(pc::dos::ChildExitCode()));
+    } else if (verb == "env") pc::crt::WriteLine("env " + arg + "=" + pc::dos::GetEnv(arg));
+    else if (verb == "exit") return std::atoi(arg.c_str());
+    else if (verb == "runtime") pc::rt::RuntimeError(std::atoi(arg.c_str()));
+    else if (verb == "params") {
+      for (int i = 0; i <= pc::dos::ParamCount(); ++i) pc::crt::WriteLine(std::to_string(i) + ":" + pc::dos::ParamStr(i));
+    } else if (verb == "delay") pc::bios::Delay(std::atoi(arg.c_str()));
+    else if (verb == "pwd") pc::crt::WriteLine("pwd " + pc::dos::CurrentDirectory().value());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return pc::rt::Main(argc, argv, Body); }

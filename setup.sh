@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs what the project needs on Debian when it is missing, then
+# configures the build in ./build (or $BUILD).
+set -e
+packages="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libzip-dev libpng-dev console-setup-linux zip unzip tmux"
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  SUDO=""
+  [ "$(id -u)" = 0 ] || SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi
+BUILD=${BUILD:-build}
+cmake -S "$(dirname "$0")" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
