@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "pc/dos_file.h"
 #include "pc/dos_path.h"
 #include "pc/process.h"
 
@@ -125,10 +126,13 @@ Error Exec(std::string_view dos_path, std::string_view tail) {
   auto program = ResolveProgram(dos_path);
   if (!program) return program.error();
   Process& self = Process::Current();
-  ChildSpec spec{*program, std::string(tail), self.environment(), self.redirect_in,
-                 self.redirect_out, false};
+  // The child's console handles are ours, redirected or not.
+  ChildSpec spec{*program, std::string(tail), self.environment(), InheritableDescriptor(kStdin),
+                 InheritableDescriptor(kStdout), false};
   if (Display* d = self.display()) d->BeforeChild();
   auto pid = StartChild(spec, self.machine().dir(), self.bindir());
+  for (int fd : {spec.stdin_fd, spec.stdout_fd})
+    if (fd >= 0) ::close(fd);
   if (pid) self.last_exit_code = WaitChild(*pid);
   if (Display* d = self.display()) d->AfterChild();
   return pid ? Error::kNone : pid.error();

@@ -340,6 +340,41 @@ uint32_t FileSize(Handle h) {
   return static_cast<uint32_t>(st.st_size);
 }
 
+Result<Handle> Duplicate(Handle h) {
+  Entry* e = Get(h);
+  if (!e) return Error::kInvalidHandle;
+  Entry copy = *e;
+  if (copy.fd >= 0) {
+    copy.fd = ::fcntl(copy.fd, F_DUPFD_CLOEXEC, 0);
+    if (copy.fd < 0) return Error::kTooManyOpenFiles;
+  }
+  copy.owns_fd = true;
+  return Allocate(copy);
+}
+
+Error ForceDuplicate(Handle source, Handle target) {
+  if (target >= kMaxHandles) return Error::kInvalidHandle;
+  Entry* e = Get(source);
+  if (!e) return Error::kInvalidHandle;
+  if (source == target) return Error::kNone;
+  Entry copy = *e;
+  if (copy.fd >= 0) {
+    copy.fd = ::fcntl(copy.fd, F_DUPFD_CLOEXEC, 0);
+    if (copy.fd < 0) return Error::kTooManyOpenFiles;
+  }
+  copy.owns_fd = true;
+  Close(target);
+  Handles().entries[target] = copy;
+  return Error::kNone;
+}
+
+int InheritableDescriptor(Handle h) {
+  Entry* e = Get(h);
+  if (!e || e->kind == Kind::kCon) return -1;
+  if (e->kind == Kind::kNul) return ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  return e->fd >= 0 ? ::fcntl(e->fd, F_DUPFD_CLOEXEC, 0) : -1;
+}
+
 bool IsConsole(Handle h) {
   Entry* e = Get(h);
   return e && e->kind == Kind::kCon;

@@ -54,6 +54,15 @@ struct FileStamp {
 };
 Result<FileStamp> GetStamp(Handle h);
 
+// 45h: a second handle on the same file or device.
+Result<Handle> Duplicate(Handle h);
+// 46h: `target` (0 or 1 for redirection) becomes a copy of `source`;
+// whatever `target` was is closed first.
+Error ForceDuplicate(Handle source, Handle target);
+// The host fd a child gets behind DOS handle 0 or 1: the file's, /dev/null
+// for NUL, -1 for the console. The caller closes it after starting the child.
+int InheritableDescriptor(Handle h);
+
 // Whether a handle is a character device, and whether it is the console.
 bool IsConsole(Handle h);
 uint32_t FileSize(Handle h);  // 0 for devices and bad handles

@@ -1,5 +1,6 @@
 #include "pc/process.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -89,6 +90,9 @@ void Process::Start(int argc, char** argv) {
     p->environment_ = DecodeEnvironment(HostEnv(env::kDosEnv));
     p->redirect_in = FdFromEnv(env::kStdin);
     p->redirect_out = FdFromEnv(env::kStdout);
+    // Handed down once; our own children get theirs from the handle table.
+    for (int fd : {p->redirect_in, p->redirect_out})
+      if (fd >= 0) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   } else {
     p->machine_ = Machine::CreateTransient(p->bindir_, error);
     if (!p->machine_) {
