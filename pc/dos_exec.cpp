@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "pc/cp437.h"
 #include "pc/dos_file.h"
 #include "pc/dos_path.h"
 #include "pc/process.h"
@@ -45,7 +46,7 @@ Result<ProgramFile> ResolveProgram(std::string_view dos_path) {
   in.read(head, sizeof head);
   std::string_view h(head, static_cast<std::size_t>(in.gcount()));
   ProgramFile file;
-  file.dos_path = q->str();
+  file.dos_path = cp437::ToUpper(q->str());  // as DOS gives a program its own name
   if (h.substr(0, kImageMagic.size()) == kImageMagic) {
     std::string_view name = h.substr(kImageMagic.size());
     name = name.substr(0, name.find_first_of("\r\n"));

@@ -240,6 +240,7 @@ Error Close(Handle h) {
 
 void CloseAll() {
   for (Handle h = 0; h < kMaxHandles; ++h) Close(h);
+  Handles().initialised = false;
 }
 
 Result<uint32_t> Read(Handle h, void* buffer, uint32_t count) {

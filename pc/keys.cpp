@@ -192,12 +192,15 @@ std::string Format(uint16_t code) {
     if (std::string_view(sp.name) != "Space")
       if (auto n = named(sp); !n.empty()) return n;
   if (auto n = named(kF12); !n.empty()) return n;
-  if (ch >= 0x20 && ch != '{' && ch != 0x7F) {
+  // A character reads back as itself only when its own key gives this word.
+  auto natural = ForCharacter(ch);
+  bool plain = natural && natural->code == code;
+  if (plain && ch == '{') return "{{}";
+  if (plain && ch >= 0x20 && ch != 0x7F) {
     std::string s;
     cp437::AppendUtf8(s, cp437::kUnicode[ch]);
     return s;
   }
-  if (ch == '{') return "{{}";
   if (ch == 0) {
     for (const Printable& p : kPrintables)
       if (p.scan == scan && std::isalpha(static_cast<unsigned char>(p.plain)))
@@ -205,7 +208,7 @@ std::string Format(uint16_t code) {
     if (scan >= 0x78 && scan <= 0x80) return std::string("{Alt-") + static_cast<char>('1' + scan - 0x78) + "}";
     if (scan == 0x81) return "{Alt-0}";
   }
-  if (ch >= 1 && ch <= 26) return std::string("{Ctrl-") + static_cast<char>('A' + ch - 1) + "}";
+  if (ch >= 1 && ch <= 26 && plain) return std::string("{Ctrl-") + static_cast<char>('A' + ch - 1) + "}";
   char buf[16];
   std::snprintf(buf, sizeof buf, "{Key %04X}", code);
   return buf;

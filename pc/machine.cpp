@@ -103,7 +103,8 @@ std::unique_ptr<Machine> Machine::Open(const fs::path& dir, std::string& error) 
   }
   auto cfg = MachineConfig::Parse(text, m->dir_, error);
   if (!cfg) {
-    error = (m->dir_ / kConfigFileName).string() + ": " + error.substr(error.find(':') + 2);
+    // "machine.ini line 3: ..." with the whole path.
+    error = (m->dir_ / kConfigFileName).string() + error.substr(std::string(kConfigFileName).size());
     return nullptr;
   }
   m->config_ = std::move(*cfg);

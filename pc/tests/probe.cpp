@@ -2,6 +2,7 @@
 // list of actions separated by ';':
 //   write TEXT | line TEXT | goto X Y | attr HH | cls | readline | readchar
 //   | waitkey | cd DIR | drive L | exec PROGRAM TAIL | env NAME | exit N
+//   (in the TAIL of exec, '|' stands for ';' of the child)
 //   | runtime N | params | delay MS | show
 // Output goes through the text channel (the screen).
 #include <cstdlib>
@@ -48,6 +49,8 @@ int Body() {
     else if (verb == "exec") {
       std::string prog = arg.substr(0, arg.find(' '));
       std::string child_tail = arg.size() > prog.size() ? arg.substr(prog.size()) : "";
+      for (char& c : child_tail)
+        if (c == '|') c = ';';
       auto e = pc::dos::Exec(prog, child_tail);
       pc::crt::WriteLine("exec " + std::to_string(pc::dos::Code(e)) + " " + std::to_string(pc::dos::ChildExitCode()));
     } else if (verb == "env") pc::crt::WriteLine("env " + arg + "=" + pc::dos::GetEnv(arg));

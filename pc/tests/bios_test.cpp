@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "pc/bios_keyboard.h"
+#include "pc/bios_mouse.h"
+#include "pc/bios_timer.h"
+#include "pc/bios_video.h"
+#include "pc/process.h"
+#include "pc/testing/scoped_process.h"
+
+namespace {
+
+TEST(Keyboard, WaitingKeysStayUntilRead) {
+  pc::testing::ScopedProcess p;
+  auto& s = pc::Process::Current().state();
+  EXPECT_FALSE(pc::bios::KeyWaiting());
+  pc::bios::PushKey(s, 0x011B);
+  pc::bios::PushKey(s, 0x2D00, pc::bios::shift::kAlt);
+  EXPECT_EQ(*pc::bios::KeyWaiting(), 0x011B);
+  EXPECT_EQ(*pc::bios::KeyWaiting(), 0x011B);  // still there
+  EXPECT_EQ(pc::bios::KeysWaiting(s), 2);
+  EXPECT_EQ(pc::bios::ReadKey(), 0x011B);
+  EXPECT_EQ(pc::bios::ReadKey(), 0x2D00);
+  EXPECT_EQ(pc::bios::ShiftFlags(), pc::bios::shift::kAlt);
+  EXPECT_FALSE(pc::bios::KeyWaiting());
+}
+
+TEST(Keyboard, AFullBufferRefusesMoreKeys) {
+  pc::testing::ScopedProcess p;
+  auto& s = pc::Process::Current().state();
+  int taken = 0;
+  while (pc::bios::PushKey(s, static_cast<uint16_t>(0x1E61 + taken))) ++taken;
+  EXPECT_EQ(taken, pc::kKeyRingSize - 1);
+  for (int i = 0; i < taken; ++i) EXPECT_EQ(pc::bios::ReadKey(), 0x1E61 + i);
+}
+
+TEST(Mouse, DriverAnswersAsConfigured) {
+  {
+    pc::testing::ScopedProcess p;
+    EXPECT_EQ(pc::bios::MouseReset(), 0xFFFF);
+    EXPECT_FALSE(pc::bios::MousePointerShown());
+    pc::bios::MouseShow();
+    EXPECT_TRUE(pc::bios::MousePointerShown());
+    pc::bios::SetMouse(pc::Process::Current().state(), 29 * 8, 12 * 8, 1);
+    auto m = pc::bios::MouseGetStatus();
+    EXPECT_EQ(m.x, 232);
+    EXPECT_EQ(m.y, 96);
+    EXPECT_EQ(m.buttons, 1);
+  }
+  pc::testing::ScopedProcess none({.mouse = false});
+  EXPECT_EQ(pc::bios::MouseReset(), 0);
+  pc::bios::SetMouse(pc::Process::Current().state(), 8, 8, 1);
+  EXPECT_EQ(pc::bios::MouseGetStatus().buttons, 0);
+}
+
+TEST(Video, AdapterDecidesTheVisibleSegmentAndFontServices) {
+  const struct {
+    uint8_t adapter;
+    uint16_t segment;
+    bool fonts;
+  } cases[] = {{0x08, 0xB800, true}, {0x07, 0xB000, true}, {0x01, 0xB000, false},
+               {0x02, 0xB800, false}, {0x04, 0xB800, true}, {0x0B, 0xB000, true}};
+  for (const auto& c : cases) {
+    pc::testing::ScopedProcess p({.adapter = c.adapter});
+    EXPECT_EQ(pc::bios::DisplayCombination(), c.adapter);
+    EXPECT_EQ(pc::bios::VisibleSegment(), c.segment) << int(c.adapter);
+    EXPECT_EQ(pc::bios::HasFontServices(), c.fonts) << int(c.adapter);
+  }
+}
+
+TEST(Video, SegmentsB000AndB800AreDistinct) {
+  pc::testing::ScopedProcess p;
+  pc::bios::VideoMemory(0xB000)[0] = 'M';
+  pc::bios::VideoMemory(0xB800)[0] = 'C';
+  EXPECT_EQ(pc::bios::VideoMemory(0xB000)[0], 'M');
+  EXPECT_EQ(pc::bios::VideoMemory(0xB000)[0x8000], 'C');
+}
+
+TEST(Video, ATwelveLineUserFontGives33Rows) {
+  pc::testing::ScopedProcess p;
+  const uint8_t* rom = pc::bios::RomFontAddress(0x02);
+  ASSERT_NE(rom, nullptr);
+  std::vector<uint8_t> font(256 * 12);
+  for (int c = 0; c < 256; ++c)
+    std::copy(rom + c * 14 + 1, rom + c * 14 + 13, font.begin() + c * 12);
+  pc::bios::LoadUserFont(font.data(), 256, 0, 0, 12);
+  EXPECT_EQ(pc::bios::Rows(), 33);
+  int height = 0;
+  const uint8_t* active = pc::bios::ActiveFont(height);
+  EXPECT_EQ(height, 12);
+  EXPECT_TRUE(std::equal(font.begin(), font.end(), active));
+}
+
+TEST(Speaker, TonesAreRecorded) {
+  pc::testing::ScopedProcess p;
+  pc::bios::Sound(200);
+  pc::bios::Delay(10);
+  pc::bios::NoSound();
+  const auto& sp = pc::Process::Current().state().speaker;
+  EXPECT_EQ(sp.tone_count, 1u);
+  EXPECT_EQ(sp.log[0].hz, 200);
+  EXPECT_GE(sp.log[0].duration_ms, 10u);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The pc tool and programs in machines, end to end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "pc/testing/test_machine.h"
+
+namespace {
+namespace fs = std::filesystem;
+using pc::testing::TestMachine;
+
+TEST(PcTool, ANewMachineIsReadyLikeAPcAfterBoot) {
+  TestMachine m;
+  std::string out;
+  ASSERT_EQ(m.Pc({"state", m.dir().string()}, &out).exit_code, 0);
+  for (const char* line : {"drive: C\n", "cwd.C: C:\\\n", "cursor: 1 1\n", "rows: 25\n",
+                           "blink: on\n", "adapter: 08\n", "keys: \n", "mouse.driver: yes\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
+  EXPECT_TRUE(m.Exists("C:\\COMMAND.COM"));
+  EXPECT_TRUE(fs::is_directory(m.HostPath("C:\\TEMP")));
+  ASSERT_EQ(m.Pc({"screen", m.dir().string(), "--attr"}, &out).exit_code, 0);
+  std::string blank;
+  for (int i = 0; i < 25; ++i) blank += std::string(80, ' ') + "\n";
+  for (int i = 0; i < 25; ++i) {
+    for (int x = 0; x < 80; ++x) blank += "07";
+    blank += "\n";
+  }
+  EXPECT_EQ(out, blank);
+}
+
+TEST(PcTool, RunShowsTheProgramsScreenAndExitCode) {
+  TestMachine m;
+  auto r = m.Run("pc-probe", {"line", "Grüße", "│;exit", "7"});
+  EXPECT_EQ(r.exit_code, 7) << r.errors;
+  EXPECT_EQ(m.Text(1, 1, 7), "Grüße │");
+  EXPECT_EQ(m.Char(4, 1), 0xE1);
+}
+
+TEST(PcTool, TheTailIsSplitAtBlanksAndControlCharacters) {
+  TestMachine m;
+  m.InstallProgram("C:\\DOS\\PROBE.EXE", "pc-probe");
+  ASSERT_EQ(m.Run("C:\\DOS\\probe.exe", {"params;", "two", " three"}).exit_code, 0);
+  EXPECT_EQ(m.Row(1).substr(0, 18), "0:C:\\DOS\\PROBE.EXE");
+  EXPECT_EQ(m.Row(2).substr(0, 9), "1:params;");
+  EXPECT_EQ(m.Row(3).substr(0, 5), "2:two");
+  EXPECT_EQ(m.Row(4).substr(0, 7), "3:three");
+}
+
+TEST(PcTool, KeysAreTypedAsTheProgramTakesThem) {
+  TestMachine m;
+  auto r = m.Run("pc-probe", {"readline;readline;waitkey"}, "Hällo{Backspace}{Backspace}o{Enter}x{Enter}y");
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(m.Text(1, 1, 6), "Hälo  ");
+  EXPECT_EQ(m.Text(1, 2, 6), "[Hälo]");
+  EXPECT_EQ(m.Row(4).substr(0, 3), "[x]");
+  std::string out;
+  m.Pc({"state", m.dir().string()}, &out);
+  EXPECT_NE(out.find("keys: y\n"), std::string::npos) << out;  // left for the next program
+}
+
+TEST(PcTool, WaitTextHoldsKeysUntilTheScreenShowsIt) {
+  TestMachine m({.time_scale = 1});
+  auto r = m.Run("pc-probe", {"delay 200;line ready;readline"}, "{WaitText ready}ok{Enter}");
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(m.Row(3).substr(0, 4), "[ok]");
+}
+
+TEST(PcTool, DriveAndDirectoryChangesOfAChildHoldForItsParent) {
+  fs::path d = fs::temp_directory_path() / ("velk-child-" + std::to_string(::getpid()));
+  TestMachine m({.drives = {"D=" + d.string()}});
+  fs::create_directories(d / "Menu");
+  m.InstallProgram("C:\\DOS\\PROBE.EXE", "pc-probe");
+  auto r = m.Run("pc-probe", {"exec C:\\DOS\\PROBE.EXE drive d|cd \\menu|exit 3;pwd"});
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(m.Row(3).substr(0, 8), "exec 0 3");
+  EXPECT_EQ(m.Row(4).substr(0, 13), "pwd D:\\Menu  ");
+  std::string out;
+  m.Pc({"state", m.dir().string()}, &out);
+  EXPECT_NE(out.find("drive: D\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("cwd.D: D:\\Menu\n"), std::string::npos) << out;
+  fs::remove_all(d);
+}
+
+TEST(PcTool, ExecReportsDosErrors) {
+  TestMachine m;
+  m.WriteFile("C:\\JUNK.EXE", "MZ not really");
+  m.Run("pc-probe", {"exec C:\\NONE.EXE;exec C:\\NODIR\\X.EXE;exec C:\\JUNK.EXE"});
+  EXPECT_EQ(m.Row(1).substr(0, 6), "exec 2");
+  EXPECT_EQ(m.Row(2).substr(0, 6), "exec 3");
+  EXPECT_EQ(m.Row(3).substr(0, 7), "exec 11");
+}
+
+TEST(PcTool, TheDosEnvironmentIsTheMachinesNotTheHosts) {
+  TestMachine m({.environment = {{"Lower", "x"}}});
+  m.Run("pc-probe", {"env PATH;env comspec;env HOME;env lower;env TEMP"},
+        "", {.env = {"EXTRA=1"}, .unset = {"TEMP"}});
+  EXPECT_EQ(m.Row(1).substr(0, 19), "env PATH=C:\\;C:\\DOS");
+  EXPECT_EQ(m.Row(2).substr(0, 29), "env comspec=C:\\COMMAND.COM   ");
+  EXPECT_EQ(m.Row(3).substr(0, 10), "env HOME= ");
+  EXPECT_EQ(m.Row(4).substr(0, 12), "env lower=x ");
+  EXPECT_EQ(m.Row(5).substr(0, 10), "env TEMP= ");
+}
+
+TEST(PcTool, RuntimeErrorsEndWithTheirNumber) {
+  TestMachine m;
+  auto r = m.Run("pc-probe", {"runtime 101"});
+  EXPECT_EQ(r.exit_code, 101);
+  EXPECT_EQ(m.Row(1).substr(0, 18), "Runtime error 101 ");
+}
+
+TEST(PcTool, ATimeoutEndsAHangingProgram) {
+  TestMachine m;
+  auto r = m.Run("pc-probe", {"waitkey"}, "", {.timeout_seconds = 0.3});
+  EXPECT_TRUE(r.timed_out);
+  EXPECT_EQ(r.exit_code, 124);
+}
+
+TEST(PcTool, KeysAndMouseFromOutside) {
+  TestMachine m;
+  ASSERT_EQ(m.Pc({"keys", m.dir().string(), "a{Alt-X}{F10}"}).exit_code, 0);
+  ASSERT_EQ(m.Pc({"mouse", m.dir().string(), "30", "13", "3"}).exit_code, 0);
+  std::string out;
+  m.Pc({"state", m.dir().string()}, &out);
+  EXPECT_NE(out.find("keys: a{Alt-X}{F10}\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("mouse: 30 13 3\n"), std::string::npos) << out;
+}
+
+TEST(PcTool, BadMachinesGiveClearErrors) {
+  TestMachine m;
+  fs::path broken = m.dir() / "broken";
+  fs::create_directories(broken);
+  std::string out;
+  auto none = m.Pc({"state", broken.string()}, &out);
+  EXPECT_EQ(none.exit_code, 2);
+  EXPECT_NE(none.errors.find("machine.ini missing"), std::string::npos) << none.errors;
+
+  std::ofstream(broken / "machine.ini") << "[drives]\nC = c, bogus\n";
+  auto bad = m.Pc({"state", broken.string()}, &out);
+  EXPECT_NE(bad.errors.find("line 2"), std::string::npos) << bad.errors;
+
+  std::ofstream(broken / "machine.ini") << "[drives]\nC = c\n";
+  std::ofstream(broken / "machine.state") << "not a machine state";
+  auto damaged = m.Pc({"state", broken.string()}, &out);
+  EXPECT_EQ(damaged.exit_code, 2);
+  EXPECT_NE(damaged.errors.find("damaged"), std::string::npos) << damaged.errors;
+  auto run = m.Pc({"run", broken.string(), "--", "pc-probe"}, &out);
+  EXPECT_EQ(run.exit_code, 2);
+
+  auto missing = m.Run("C:\\NOPE.EXE");
+  EXPECT_EQ(missing.exit_code, 2);
+  EXPECT_NE(missing.errors.find("DOS error 2"), std::string::npos) << missing.errors;
+  EXPECT_EQ(m.Pc({"new"}).exit_code, 2);
+  EXPECT_EQ(m.Pc({"run", m.dir().string(), "--keys", "{Bogus}", "--", "pc-probe"}).exit_code, 2);
+}
+
+TEST(PcTool, AProgramThatDiesLeavesTheMachineUsable) {
+  TestMachine m;
+  auto r = m.Run("pc-probe", {"waitkey"}, "", {.timeout_seconds = 0.3});
+  ASSERT_TRUE(r.timed_out);
+  EXPECT_EQ(m.Run("pc-probe", {"line again"}).exit_code, 0);
+  EXPECT_EQ(m.Row(1).substr(0, 5), "again");
+}
+
+}  // namespace
