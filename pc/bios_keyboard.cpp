@@ -12,7 +12,13 @@
 namespace pc::bios {
 
 namespace {
-constexpr int kIdleMs = 2;
+// A poll that finds no key waits a little: briefly at first, so that a
+// program testing for keys between its own delays keeps its pace, longer
+// once it just spins on the keyboard. Keys wake the wait at once.
+constexpr int kShortIdleMs = 1;
+constexpr int kLongIdleMs = 10;
+constexpr int kShortIdles = 10;
+int g_misses = 0;
 
 void Wake(MachineState& s) {
   s.keyboard.pushed.fetch_add(1, std::memory_order_release);
@@ -71,10 +77,15 @@ std::optional<uint16_t> PeekKey() {
 }
 
 std::optional<uint16_t> KeyWaiting() {
-  if (auto k = PeekKey()) return k;
-  Idle(kIdleMs);
+  if (auto k = PeekKey()) {
+    g_misses = 0;
+    return k;
+  }
+  Idle(++g_misses > kShortIdles ? kLongIdleMs : kShortIdleMs);
   return PeekKey();
 }
+
+void ResetIdle() { g_misses = 0; }
 
 uint16_t ReadKey() {
   MachineState& s = State();

@@ -20,6 +20,8 @@ inline constexpr uint8_t kAlt = 0x08;
 // AH = 01h: the key waiting, without removing it. A program that finds none
 // idles here for a few milliseconds, so busy polling costs no CPU.
 std::optional<uint16_t> KeyWaiting();
+// The next KeyWaiting idles only briefly again (a program just waited for time).
+void ResetIdle();
 // The same without the idle wait.
 std::optional<uint16_t> PeekKey();
 // AH = 00h: the next key (AH scan code, AL character; 0 for extended keys).

@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include "pc/bios_keyboard.h"
 #include "pc/process.h"
 
 namespace pc::bios {
@@ -18,6 +19,7 @@ double TimeScale() { return CurrentMachine().config().time_scale; }
 
 void Delay(int ms) {
   if (ms <= 0) return;
+  ResetIdle();
   Process& p = Process::Current();
   int64_t deadline = RealMicroseconds() + static_cast<int64_t>(ms * 1000.0 * TimeScale());
   Display* d = p.display();

@@ -3,7 +3,8 @@
 //   write TEXT | line TEXT | goto X Y | attr HH | cls | readline | readchar
 //   | waitkey | cd DIR | drive L | exec PROGRAM TAIL | env NAME | exit N
 //   (in the TAIL of exec, '|' stands for ';' of the child)
-//   | runtime N | params | delay MS | show
+//   | runtime N | params | delay MS | pwd
+//   | poll MS (a key-polling loop) | spin MS (the same loop without the idle wait)
 // Output goes through the text channel (the screen).
 #include <cstdlib>
 #include <string>
@@ -59,7 +60,11 @@ int Body() {
     else if (verb == "params") {
       for (int i = 0; i <= pc::dos::ParamCount(); ++i) pc::crt::WriteLine(std::to_string(i) + ":" + pc::dos::ParamStr(i));
     } else if (verb == "delay") pc::bios::Delay(std::atoi(arg.c_str()));
-    else if (verb == "pwd") pc::crt::WriteLine("pwd " + pc::dos::CurrentDirectory().value());
+    else if (verb == "poll" || verb == "spin") {
+      int64_t until = pc::bios::MachineMilliseconds() + std::atoi(arg.c_str());
+      while (pc::bios::MachineMilliseconds() < until)
+        if (verb == "poll" ? pc::bios::KeyWaiting().has_value() : pc::bios::PeekKey().has_value()) break;
+    } else if (verb == "pwd") pc::crt::WriteLine("pwd " + pc::dos::CurrentDirectory().value());
   }
   return 0;
 }
