@@ -12,6 +12,7 @@
 #include "pc/cp437.h"
 #include "pc/dos_exec.h"
 #include "pc/screen_text.h"
+#include "pc/testing/temporary_machine.h"
 
 namespace pc::testing {
 namespace fs = std::filesystem;
@@ -70,14 +71,7 @@ RunResult Spawn(const std::vector<std::string>& args, std::string* out) {
 }  // namespace
 
 TestMachine::TestMachine(const NewMachineOptions& options) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/velk-test-XXXXXX";
-  if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp");
-  dir_ = templ;
-  std::string error;
-  if (!CreateMachine(dir_, options, error)) throw std::runtime_error(error);
-  machine_ = Machine::Open(dir_, error);
-  if (!machine_) throw std::runtime_error(error);
+  machine_ = CreateTemporaryMachine(options, "velk-test", dir_);
 }
 
 TestMachine::~TestMachine() {
