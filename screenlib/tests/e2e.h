@@ -1,0 +1,78 @@
+// Helpers of the end-to-end tests: fast machines, the probe programs, and a
+// program kept running while the test reads its screen.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "pc/bios_keyboard.h"
+#include "pc/bios_mouse.h"
+#include "pc/keys.h"
+#include "pc/screen_text.h"
+#include "pc/testing/test_machine.h"
+#include "screenlib/tests/script.h"
+
+namespace screenlib::testing {
+
+// A VGA machine whose delays take a twentieth of their time.
+inline pc::NewMachineOptions Fast(pc::NewMachineOptions o = {}) {
+  o.time_scale = 0.05;
+  return o;
+}
+
+inline pc::testing::RunOptions Timeout(pc::testing::RunOptions o = {}) {
+  o.timeout_seconds = 20;
+  return o;
+}
+
+// The bytes of a video segment of the machine, 160 a row.
+inline std::span<const uint8_t> Segment(pc::testing::TestMachine& m, uint16_t segment) {
+  return pc::SegmentOf(m.state(), segment);
+}
+
+// What the program reported on the last row, without trailing spaces.
+inline std::string Reported(pc::testing::TestMachine& m) {
+  std::string row = m.Row(m.state().bios.rows);
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+// A program running in the background; the test reads the screen and types.
+class Running {
+ public:
+  Running(pc::testing::TestMachine& m, std::string program, std::string script,
+          pc::testing::RunOptions options = Timeout())
+      : m_(m) {
+    result_ = std::async(std::launch::async, [&m, program, script, options] {
+      return m.Run(program, {script}, "", options);
+    });
+  }
+  ~Running() {
+    if (result_.valid()) result_.wait();
+  }
+
+  // Polls until `ready` holds; false after 10 s.
+  bool WaitFor(const std::function<bool()>& ready) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      if (ready()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+  void Key(std::string_view name) {
+    pc::bios::PushKey(m_.state(), pc::keys::Named(name, 0)->code);
+  }
+  void Mouse(int x, int y, uint16_t buttons) {
+    pc::bios::SetMouse(m_.state(), (x - 1) * 8, (y - 1) * 8, buttons);
+  }
+  pc::testing::RunResult Finish() { return result_.get(); }
+
+ private:
+  pc::testing::TestMachine& m_;
+  std::future<pc::testing::RunResult> result_;
+};
+
+}  // namespace screenlib::testing
