@@ -17,6 +17,9 @@ constexpr std::string_view kIniExtension = ".ini";
 // Failed file operations are reported as this plus the DOS error code.
 constexpr int kFileErrorMessageBase = 200;
 
+// Only keys of 3, 4 or 9 characters are ever found or written.
+bool IsSupportedKeyLength(std::size_t length) { return length == 3 || length == 4 || length == 9; }
+
 // A line as a comparison sees it.
 std::string_view Compared(std::string_view line) { return pc::Cut(line, kIniCompareLength); }
 
@@ -43,10 +46,6 @@ std::string FileName() { return Module().name.str() + std::string(kIniExtension)
 [[noreturn]] void FailWith(pc::dos::Error e) { pc::rt::RuntimeError(pc::dos::Code(e)); }
 
 }  // namespace
-
-bool IsSupportedKeyLength(std::size_t length) {
-  return length == 3 || length == 4 || length == 9;
-}
 
 std::optional<std::size_t> IniTable::FindSection(std::string_view section) const {
   for (std::size_t i = 0; i < lines_.size(); ++i)

@@ -50,9 +50,6 @@ class IniTable {
   std::vector<std::string> lines_;
 };
 
-// Only keys of 3, 4 or 9 characters are ever found or written.
-bool IsSupportedKeyLength(std::size_t length);
-
 // The settings module: one table for the whole run.
 //
 // Loads name (cut to 8) + ".ini" from the current directory. A file that

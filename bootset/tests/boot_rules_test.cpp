@@ -23,7 +23,7 @@ TEST(CommentOutShells, ChecksOnlyTheLastFiveLines) {
       {{"win", "a", "b", "c", "d"}, {"REM WIN", "a", "b", "c", "d"}},
       {{"nc", "Win", "DOSSHELL"}, {"REM NC", "REM WIN", "REM DOSSHELL"}},  // three lines: all
       {{" win", "rem win", "n c", "wi", "dosshel"}, {" win", "rem win", "n c", "wi", "dosshel"}},
-      {{"winä"_cp437.str()}, {"REM WINä"_cp437.str()}},  // only a-z change case
+      {{"winä"_cp437.str()}, {"REM WINä"_cp437.str()}},    // only a-z change case
       {{long_win}, {"REM WIN " + std::string(126, 'A')}},  // nothing of the line is lost
       {{}, {}},
   };

@@ -1,7 +1,6 @@
 // BOOTSET end to end: a machine with drive C: and the menu on drive D:,
 // Menu.ini and C:\AUTOEXEC.BAT as fixtures, files compared byte for byte.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
 #include "pc/testing/test_machine.h"
 
 namespace {
@@ -102,8 +100,10 @@ TEST_F(Bootset, PointsTheSettingsAtTheMenuOfTheCurrentDrive) {
     const char* what;
     std::string cwd, before, after;
   } cases[] = {
-      {"another drive", "D:\\MENU", "[MENU]\r\npfad=C:\\MENU\\\r\n", "[MENU]\r\npfad=D:\\MENU\\\r\n"},
-      {"the same drive", "C:\\MENU", "[MENU]\r\npfad=C:\\MENU\\\r\n", "[MENU]\r\npfad=C:\\MENU\\\r\n"},
+      {"another drive", "D:\\MENU", "[MENU]\r\npfad=C:\\MENU\\\r\n",
+       "[MENU]\r\npfad=D:\\MENU\\\r\n"},
+      {"the same drive", "C:\\MENU", "[MENU]\r\npfad=C:\\MENU\\\r\n",
+       "[MENU]\r\npfad=C:\\MENU\\\r\n"},
       {"a lower-case letter", "D:\\MENU", "[MENU]\r\npfad=d:\\MENU\\\r\n",
        "[MENU]\r\npfad=D:\\MENU\\\r\n"},
       {"only the letter counts", "D:\\MENU", "[MENU]\r\npfad=D:\\ANDERS\r\n",
@@ -136,7 +136,8 @@ TEST_F(Bootset, PointsTheSettingsAtTheMenuOfTheCurrentDrive) {
 TEST_F(Bootset, KeepsEveryLineOfALongSettingsFile) {
   std::string before, after;
   for (int i = 1; i <= 260; ++i) {
-    std::string line = i == 230 ? "[MENU]" : "eintrag" + std::to_string(i) + "=" + std::string(70, 'x');
+    std::string line =
+        i == 230 ? "[MENU]" : "eintrag" + std::to_string(i) + "=" + std::string(70, 'x');
     before += line + "\r\n";
     after += line + "\r\n" + (i == 230 ? "pfad=D:\\MENU\\\r\n" : "");
   }
@@ -166,8 +167,7 @@ TEST_F(Bootset, CommentsOutShellsInTheLastFiveLines) {
     std::vector<std::string> before, after;
   } cases[] = {
       {{"win", "@ECHO OFF", "c:\\windows\\win.com", "NCD C:\\", "dosshell /t", "win"},
-       {"win", "@ECHO OFF", "c:\\windows\\win.com", "REM NCD C:\\", "REM DOSSHELL /T",
-        "REM WIN"}},
+       {"win", "@ECHO OFF", "c:\\windows\\win.com", "REM NCD C:\\", "REM DOSSHELL /T", "REM WIN"}},
       {{"nc", "Win /3", "echo " + std::string(140, 'x')},
        {"REM NC", "REM WIN /3", "echo " + std::string(140, 'x')}},
   };
@@ -181,8 +181,10 @@ TEST_F(Bootset, CommentsOutShellsInTheLastFiveLines) {
 }
 
 TEST_F(Bootset, WritesTheStartFileOrExtendsTheSearchPath) {
-  const std::string boot = "@ECHO OFF\r\nPATH=C:\\DOS\r\npath=C:\\UTIL\r\nSET PATH=C:\\X\r\nwin\r\n";
-  const std::string cleaned = "@ECHO OFF\r\nPATH=C:\\DOS\r\npath=C:\\UTIL\r\nSET PATH=C:\\X\r\nREM WIN\r\n";
+  const std::string boot =
+      "@ECHO OFF\r\nPATH=C:\\DOS\r\npath=C:\\UTIL\r\nSET PATH=C:\\X\r\nwin\r\n";
+  const std::string cleaned =
+      "@ECHO OFF\r\nPATH=C:\\DOS\r\npath=C:\\UTIL\r\nSET PATH=C:\\X\r\nREM WIN\r\n";
   const struct {
     std::string path;
     int exit_code;
@@ -255,7 +257,8 @@ TEST_F(Bootset, RefusesABootFileOfMoreThan345Lines) {
     m_.WriteFile(kIni, "[MENU]\r\npfad=D:\\MENU\\\r\n");
     m_.WriteFile(kAutoexec, boot);
     EXPECT_EQ(Run().exit_code, c.exit_code);
-    EXPECT_EQ(m_.ReadFile(kAutoexec), c.changed ? NumberedLines(c.lines - 1) + "REM WIN\r\n" : boot);
+    EXPECT_EQ(m_.ReadFile(kAutoexec),
+              c.changed ? NumberedLines(c.lines - 1) + "REM WIN\r\n" : boot);
     EXPECT_EQ(m_.Exists(kBackup), c.changed);
     EXPECT_EQ(m_.Exists(kMenuBat), c.changed);
     EXPECT_EQ(Lines(), Screen(c.changed ? kCompletion : kFatal));

@@ -30,12 +30,14 @@ TEST(IniTable, ReadsAKeyByTheLiteralRules) {
       {{"pfad=Z", "x"}, "pfad=Z", "pfad", "Z"},  // the section line itself is searched
       {{"abc=3"}, "", "abc", "3"},
       {{"abcdefghi=9"}, "", "abcdefghi", "9"},
-      {{"ab=2"}, "", "ab", ""},        // key lengths 3, 4 and 9 only
+      {{"ab=2"}, "", "ab", ""},  // key lengths 3, 4 and 9 only
       {{"abcde=5"}, "", "abcde", ""},
       {{"abcdefghij=10"}, "", "abcdefghij", ""},
       {{"[MENU]", "pfad=" + long_value}, "[MENU]", "pfad", long_value},
       {{"[MENU]" + std::string(50, ' '), "[MENU]" + std::string(50, ' ') + "x", "pfad=Q"},
-       "[MENU]" + std::string(50, ' ') + "x", "pfad", "Q"},  // 51 characters never match
+       "[MENU]" + std::string(50, ' ') + "x",
+       "pfad",
+       "Q"},  // 51 characters never match
       {{}, "[MENU]", "pfad", ""},
   };
   for (const auto& c : cases) {
@@ -63,14 +65,15 @@ TEST(IniTable, WritesByReplacingOrInsertingTheWholeLine) {
       {{"[MENU]", "[ANDERE]", "pfad=C:\\"}, "pfad", {"[MENU]", "[ANDERE]", "pfad=D:\\MENU\\"}},
       {{"farbe=1", "rest"}, "pfad", {"pfad=D:\\MENU\\", "farbe=1", "rest"}},
       {{}, "pfad", {"pfad=D:\\MENU\\"}},
-      {{comment, "[MENU]", comment + comment}, "pfad",
+      {{comment, "[MENU]", comment + comment},
+       "pfad",
        {comment, "[MENU]", "pfad=D:\\MENU\\", comment + comment}},
   };
   for (const auto& c : cases) {
     bootset::IniTable table(c.before);
     EXPECT_TRUE(table.Write("[MENU]", c.key, "pfad=D:\\MENU\\"));
-    EXPECT_EQ(table.lines(), c.after) << "first line '" << (c.before.empty() ? "" : c.before[0])
-                                      << "'";
+    EXPECT_EQ(table.lines(), c.after)
+        << "first line '" << (c.before.empty() ? "" : c.before[0]) << "'";
   }
 }
 
