@@ -33,10 +33,15 @@ inline std::span<const uint8_t> Segment(pc::testing::TestMachine& m, uint16_t se
   return pc::SegmentOf(m.state(), segment);
 }
 
-// What the program reported on the last row, without trailing spaces.
-inline std::string Reported(pc::testing::TestMachine& m) {
-  std::string row = m.Row(m.state().bios.rows);
+// Row y of the screen without trailing spaces.
+inline std::string RowText(pc::testing::TestMachine& m, int y) {
+  std::string row = m.Row(y);
   return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+// What the program reported on the last row.
+inline std::string Reported(pc::testing::TestMachine& m) {
+  return RowText(m, m.state().bios.rows);
 }
 
 // A program running in the background; the test reads the screen and types.

@@ -1,0 +1,107 @@
+// Screen snapshots: every byte round trips, and the failure paths.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "screenlib/tests/e2e.h"
+
+namespace screenlib::testing {
+namespace {
+
+using pc::testing::TestMachine;
+
+void ExpectPattern(std::span<const uint8_t> video, std::size_t bytes) {
+  for (std::size_t i = 0; i < bytes; ++i) ASSERT_EQ(video[i], PatternByte(i)) << "byte " << i;
+}
+
+pc::testing::RunResult Probe(TestMachine& m, const std::string& script,
+                             const std::string& keys = "") {
+  return m.Run("screenlib-snapshot", {script}, keys, Timeout());
+}
+
+TEST(ScreenSnapshot, SaveThenRestoreGivesBackEveryByteAndRemovesTheFile) {
+  TestMachine m(Fast());
+  ASSERT_EQ(Probe(m, "colour 1;pattern;save C:\\TEMP\\SNAP").exit_code, 0);
+  const std::string file = m.ReadFile("C:\\TEMP\\SNAP.SCR");
+  ASSERT_EQ(file.size(), 4000u);
+  for (std::size_t i = 0; i < file.size(); ++i)
+    ASSERT_EQ(static_cast<uint8_t>(file[i]), PatternByte(i)) << i;
+
+  ASSERT_EQ(Probe(m, "colour 1;cls 1F;restore C:\\TEMP\\SNAP").exit_code, 0);
+  ExpectPattern(Segment(m, 0xB800), 4000);
+  EXPECT_FALSE(m.Exists("C:\\TEMP\\SNAP.SCR"));
+}
+
+TEST(ScreenSnapshot, NameIsFoundWithoutRegardToCase) {
+  TestMachine m(Fast());
+  ASSERT_EQ(Probe(m, "colour 1;pattern;save Hilfe;cls 1F;restore hilfe").exit_code, 0);
+  ExpectPattern(Segment(m, 0xB800), 4000);
+  EXPECT_FALSE(std::filesystem::exists(m.dir() / "c" / "Hilfe.scr"));
+}
+
+TEST(ScreenSnapshot, RestoreOfANeverSavedNameShows202AndClearsTheScreen) {
+  TestMachine m(Fast());
+  auto r = Probe(m, "colour 1;pattern;restore NIE",
+                 "{WaitText Warnung Nr. # 202}{WaitText Datei nicht gefunden.}{Enter}");
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_FALSE(r.timed_out);
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) {
+      ASSERT_EQ(m.Char(x, y), ' ') << x << "," << y;
+      ASSERT_EQ(m.Attr(x, y), 0x07) << x << "," << y;
+    }
+}
+
+TEST(ScreenSnapshot, WithoutColourDisplayTheMonochromeSegmentIsUsed) {
+  TestMachine m(Fast());
+  // The pattern goes into B000h: the visible B800h page stays blank.
+  ASSERT_EQ(Probe(m, "colour 0;pattern;save C:\\MONO").exit_code, 0);
+  const std::string file = m.ReadFile("C:\\MONO.SCR");
+  ASSERT_EQ(file.size(), 4000u);
+  for (std::size_t i = 0; i < file.size(); ++i)
+    ASSERT_EQ(static_cast<uint8_t>(file[i]), PatternByte(i)) << i;
+  auto mono = Segment(m, 0xB000);
+  std::fill(const_cast<uint8_t*>(mono.data()), const_cast<uint8_t*>(mono.data()) + 4000, 0);
+  ASSERT_EQ(Probe(m, "colour 0;restore C:\\MONO").exit_code, 0);
+  ExpectPattern(mono, 4000);
+  EXPECT_EQ(m.Row(1), std::string(80, ' ')) << "the visible screen is not restored";
+}
+
+TEST(ScreenSnapshotRows, WritesRowsTimes160Bytes) {
+  for (int rows : {25, 28, 33}) {
+    TestMachine m(Fast());
+    const std::string script = "colour 1;pattern;saverows " + std::to_string(rows) + " scrnsave";
+    ASSERT_EQ(Probe(m, script).exit_code, 0);
+    EXPECT_EQ(m.ReadFile("C:\\SCRNSAVE.SCR").size(), static_cast<std::size_t>(rows) * 160);
+    ASSERT_EQ(Probe(m, "colour 1;cls 1F;restorerows " + std::to_string(rows) + " scrnsave")
+                  .exit_code,
+              0);
+    ExpectPattern(Segment(m, 0xB800), 4000);
+  }
+}
+
+TEST(ScreenSnapshot, FileThatCannotBeCreatedShowsTheErrorAndGoesOn) {
+  TestMachine m(Fast());
+  auto r = Probe(m, "colour 1;save C:\\FEHLT\\X;say weiter",
+                 "{WaitText Warnung Nr. # 203}{WaitText Pfad nicht gefunden.}{Enter}");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_EQ(Reported(m), "weiter");
+}
+
+TEST(ScreenSnapshot, ShortFileEndsWithTheReadErrorAfterItsBytes) {
+  TestMachine m(Fast());
+  std::string bytes(1000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(PatternByte(i));
+  m.WriteFile("C:\\KURZ.SCR", bytes);
+  auto r = Probe(m, "colour 1;cls 07;restore C:\\KURZ");
+  EXPECT_EQ(r.exit_code, 100);
+  auto video = Segment(m, 0xB800);
+  // Row 1 carries the run-time's message; the rest of the file came in.
+  for (std::size_t i = 160; i < bytes.size(); ++i) ASSERT_EQ(video[i], PatternByte(i)) << i;
+  EXPECT_EQ(video[1000], ' ');
+}
+
+}  // namespace
+}  // namespace screenlib::testing
