@@ -1,11 +1,8 @@
 #include "bootset/ini_file.h"
 
-#include <limits>
-#include <utility>
-
+#include "bootset/line_io.h"
 #include "pc/dos_error.h"
 #include "pc/pstring.h"
-#include "pc/runtime.h"
 #include "pc/text_file.h"
 #include "screenlib/screen.h"
 
@@ -42,8 +39,6 @@ IniModule& Module() {
 }
 
 std::string FileName() { return Module().name.str() + std::string(kIniExtension); }
-
-[[noreturn]] void FailWith(pc::dos::Error e) { pc::rt::RuntimeError(pc::dos::Code(e)); }
 
 }  // namespace
 
@@ -82,20 +77,13 @@ bool IniTable::Write(std::string_view section, std::string_view key, std::string
 void IniLoad(std::string_view name) {
   IniModule& m = Module();
   m.name = name;
-  m.table.Clear();
   pc::dos::TextReader in;
   if (pc::dos::Error e = in.Open(FileName()); e != pc::dos::Error::kNone) {
+    m.table = IniTable();
     m.screen.ShowMessage(kFileErrorMessageBase + pc::dos::Code(e));
     return;
   }
-  while (!in.Eof()) {
-    std::string line;
-    if (auto e = in.ReadLine(line, std::numeric_limits<std::size_t>::max());
-        e != pc::dos::Error::kNone)
-      FailWith(e);
-    m.table.Append(std::move(line));
-  }
-  if (auto e = in.Close(); e != pc::dos::Error::kNone) FailWith(e);
+  m.table = IniTable(*ReadAllLines(in));
 }
 
 std::string IniRead(std::string_view section, std::string_view key) {
@@ -108,10 +96,8 @@ void IniWrite(std::string_view section, std::string_view key, std::string_view n
 
 void IniSave() {
   pc::dos::TextWriter out;
-  if (auto e = out.Create(FileName()); e != pc::dos::Error::kNone) FailWith(e);
-  for (const std::string& line : Module().table.lines())
-    if (auto e = out.WriteLine(line); e != pc::dos::Error::kNone) FailWith(e);
-  if (auto e = out.Close(); e != pc::dos::Error::kNone) FailWith(e);
+  CheckDos(out.Create(FileName()));
+  WriteAllLines(out, Module().table.lines());
 }
 
 }  // namespace bootset

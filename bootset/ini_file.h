@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bootset {
@@ -28,8 +29,6 @@ class IniTable {
   explicit IniTable(std::vector<std::string> lines) : lines_(std::move(lines)) {}
 
   const std::vector<std::string>& lines() const { return lines_; }
-  void Clear() { lines_.clear(); }
-  void Append(std::string line) { lines_.push_back(std::move(line)); }
 
   // The text after "key=" of the key's line; empty when not found.
   std::string Read(std::string_view section, std::string_view key) const;
