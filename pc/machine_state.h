@@ -13,7 +13,7 @@
 namespace pc {
 
 inline constexpr uint32_t kStateMagic = 0x31435650;  // "PVC1" in the file
-inline constexpr uint32_t kStateVersion = 1;
+inline constexpr uint32_t kStateVersion = 2;
 
 inline constexpr int kColumns = 80;
 inline constexpr int kMaxRows = 50;
@@ -101,6 +101,9 @@ struct TerminalState {
   int16_t shown_cursor_x, shown_cursor_y;
   uint8_t shown_cursor_visible;
   uint8_t shown_rows;
+  uint8_t shown_attr;          // the attribute the terminal's colours are set to
+  uint8_t shown_attr_known;
+  uint8_t shown_cursor_shape;  // 0 unknown, 1 underline, 2 block
   uint16_t width, height; // terminal size when last drawn
   ShownCell shown[kMaxRows * kColumns];
 };

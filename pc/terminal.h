@@ -1,6 +1,8 @@
 // The terminal front end: puts the machine on a real terminal.
 #pragma once
 
+#include "pc/machine_state.h"
+
 namespace pc::terminal {
 
 // Called when a program starts: when standard output is a terminal and no
@@ -9,7 +11,10 @@ namespace pc::terminal {
 // attached machine draws on the same terminal without attaching again.
 void AttachIfTerminal();
 
-// Repairs a terminal left by a killed program of this machine (pc commands).
+// Repairs a terminal left by a killed program of this machine (pc commands):
+// when the program that attached is gone and its terminal is one of our
+// standard handles, its modes come back and the alternate screen is left.
 void RepairIfAbandoned();
+void RepairIfAbandoned(MachineState& state);
 
 }  // namespace pc::terminal

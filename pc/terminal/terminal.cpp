@@ -1,9 +1,214 @@
 #include "pc/terminal.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "pc/bios_keyboard.h"
+#include "pc/bios_mouse.h"
+#include "pc/process.h"
+#include "pc/screen_text.h"
+#include "pc/terminal/key_decoder.h"
+#include "pc/terminal/screen_diff.h"
+#include "pc/terminal/tty.h"
+
 namespace pc::terminal {
 
-// Headless until the front end lands: programs draw into video memory only.
-void AttachIfTerminal() {}
-void RepairIfAbandoned() {}
+namespace {
+
+int64_t NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+bool Alive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+std::string TtyName(int fd) {
+  if (!::isatty(fd)) return {};
+  char name[64] = {};
+  if (::ttyname_r(fd, name, sizeof name) != 0) return {};
+  return name;
+}
+
+ScreenImage ImageOf(const MachineState& s, int width, int height) {
+  ScreenImage img;
+  img.rows = s.bios.rows;
+  img.cells = SegmentOf(s, VisibleSegmentOf(s)).first(static_cast<std::size_t>(img.rows) * kColumns * 2);
+  img.blink = s.bios.blink != 0;
+  img.cursor_x = s.bios.cursor_x;
+  img.cursor_y = s.bios.cursor_y;
+  img.cursor_visible = !(s.bios.cursor_start & 0x20);
+  img.cursor_block = BlockCursor(s.bios.cursor_start, s.bios.cursor_end);
+  if (s.mouse.installed && s.mouse.show_count == 0) {
+    img.pointer_x = s.mouse.x / 8;
+    img.pointer_y = s.mouse.y / 8;
+  }
+  img.width = width;
+  img.height = height;
+  img.cursor_styles = tty::CursorStyles();
+  return img;
+}
+
+// The machine on this terminal: draws the screen, turns input into keys.
+// Only the owner (the process that attached) gives the terminal back.
+class TerminalDisplay : public Display {
+ public:
+  TerminalDisplay(int fd, bool owner) : fd_(fd), owner_(owner) { tty::CatchResize(); }
+  ~TerminalDisplay() override { ::close(fd_); }
+
+  void Present() override {
+    MachineState& s = State();
+    winsize ws{};
+    int width = kColumns, height = s.bios.rows;
+    if (::ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+      width = ws.ws_col;
+      height = ws.ws_row;
+    }
+    out_.clear();
+    Draw(ImageOf(s, width, height), s.terminal, out_);
+    if (!out_.empty()) tty::WriteAll(fd_, out_);
+  }
+
+  void WaitInput(int ms) override {
+    if (gone_) {
+      bios::WaitForKey(State(), ms);
+      return;
+    }
+    int64_t now = NowMs();
+    int timeout = ms;
+    if (auto d = decoder_.Deadline()) timeout = static_cast<int>(std::clamp<int64_t>(*d - now, 0, ms));
+    pollfd p{fd_, POLLIN, 0};
+    int ready = ::poll(&p, 1, timeout);
+    if (ready > 0) Read();
+    decoder_.Tick(NowMs(), events_);
+    Dispatch();
+  }
+
+  void BeforeChild() override {
+    Present();
+    decoder_.Flush(events_);
+    Dispatch();
+  }
+
+  void AfterChild() override {}
+
+  void Finish() override {
+    // Keys typed but not yet read stay in the keyboard buffer.
+    pollfd p{fd_, POLLIN, 0};
+    while (!gone_ && ::poll(&p, 1, 0) > 0) Read();
+    decoder_.Flush(events_);
+    Dispatch();
+    if (owner_) tty::Restore();
+  }
+
+ private:
+  void Read() {
+    char buf[4096];
+    ssize_t n = ::read(fd_, buf, sizeof buf);
+    if (n > 0) {
+      decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), NowMs(), events_);
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      gone_ = true;  // hung up: go on without input
+    }
+  }
+
+  void Dispatch() {
+    MachineState& s = State();
+    for (const InputEvent& e : events_) {
+      if (e.kind == InputEvent::Kind::kKey)
+        bios::PushKey(s, e.key.code, e.key.shift);
+      else if (s.mouse.installed)
+        bios::SetMouse(s, e.column * 8, e.row * 8, e.buttons);
+    }
+    events_.clear();
+  }
+
+  int fd_;
+  bool owner_;
+  bool gone_ = false;
+  KeyDecoder decoder_;
+  std::vector<InputEvent> events_;
+  std::string out_;
+};
+
+int OpenTty(const std::string& name) {
+  return ::open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+}
+
+}  // namespace
+
+void AttachIfTerminal() {
+  Process& p = Process::Current();
+  TerminalState& t = p.state().terminal;
+  std::string name = TtyName(STDOUT_FILENO);
+  if (name.empty() || name.size() >= sizeof t.tty) return;
+  if (t.attached && Alive(t.owner)) {
+    // A program of an attached machine: same terminal, drawn, not owned.
+    // On another terminal it stays headless.
+    if (name != t.tty) return;
+    int fd = OpenTty(name);
+    if (fd >= 0) p.set_display(std::make_unique<TerminalDisplay>(fd, false));
+    return;
+  }
+  RepairIfAbandoned(p.state());
+  int fd = OpenTty(name);
+  if (fd < 0) return;
+  termios saved{};
+  if (::tcgetattr(fd, &saved) != 0) {
+    ::close(fd);
+    return;
+  }
+  // Take the foreground (`pc run` starts us in a group of our own): input
+  // is ours, and the group that had it gets it back.
+  sigset_t block, old;
+  sigemptyset(&block);
+  sigaddset(&block, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &block, &old);
+  pid_t foreground = ::tcgetpgrp(fd);
+  if (foreground != ::getpgrp()) ::tcsetpgrp(fd, ::getpgrp());
+  t.owner = ::getpid();
+  t.attached = 1;
+  t.valid = 0;
+  std::memset(t.tty, 0, sizeof t.tty);
+  std::memcpy(t.tty, name.data(), name.size());
+  t.saved = saved;
+  tty::Arm(fd, saved, foreground, &t);
+  termios raw = tty::RawMode(saved);
+  ::tcsetattr(fd, TCSANOW, &raw);
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+  tty::WriteAll(fd, tty::kEnter);
+  p.set_display(std::make_unique<TerminalDisplay>(fd, true));
+}
+
+void RepairIfAbandoned(MachineState& state) {
+  TerminalState& t = state.terminal;
+  if (!t.attached || Alive(t.owner)) return;
+  // Only our own terminal: one of the standard handles on it.
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (TtyName(fd) != t.tty) continue;
+    // The foreground group died with the owner: take it for ourselves.
+    pid_t foreground = ::tcgetpgrp(fd);
+    bool orphaned = foreground > 0 && ::kill(-foreground, 0) != 0 && errno == ESRCH;
+    tty::Hand(fd, t.saved, orphaned ? ::getpgrp() : 0, tty::LeaveSequence(tty::CursorStyles()));
+    t.attached = 0;
+    t.owner = 0;
+    t.valid = 0;
+    return;
+  }
+}
+
+void RepairIfAbandoned() {
+  if (Process::Started()) RepairIfAbandoned(Process::Current().state());
+}
 
 }  // namespace pc::terminal

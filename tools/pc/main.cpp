@@ -14,6 +14,12 @@
 #include "pc/machine.h"
 #include "pc/machine_setup.h"
 #include "pc/screen_text.h"
+#include "pc/terminal.h"
+
+namespace pc_tool {
+int Boot(const std::vector<std::string>& args);  // boot.cpp
+int Shot(const std::vector<std::string>& args);  // shot.cpp
+}  // namespace pc_tool
 
 namespace {
 
@@ -27,6 +33,8 @@ const char* kUsage = R"(usage:
   pc mouse DIR X Y [BUTTONS]
   pc screen DIR [--attr] [--segment B000|B800]
   pc state DIR
+  pc boot DIR                  the machine's COMSPEC, interactive on this terminal
+  pc shot DIR FILE.png         the screen as a picture, in the machine's font
 Keys: plain characters, {Enter} {Esc} {Tab} {Backspace} {Up} {Down} {Left} {Right}
 {PgUp} {PgDn} {Home} {End} {Ins} {Del} {F1}..{F12}, with Shift-, Ctrl-, Alt-
 ({Alt-X}), {Wait MS}, {WaitText TEXT}, {Mouse X Y BUTTONS}, {{} for a brace.
@@ -143,6 +151,7 @@ std::unique_ptr<pc::Machine> OpenMachine(const std::string& dir) {
   std::string error;
   auto m = pc::Machine::Open(dir, error);
   if (!m) Fail(error);
+  else pc::terminal::RepairIfAbandoned(m->state());
   return m;
 }
 
@@ -241,6 +250,8 @@ int main(int argc, char** argv) {
   if (command == "mouse") return Mouse(args);
   if (command == "screen") return Screen(args);
   if (command == "state") return StateCommand(args);
+  if (command == "boot") return pc_tool::Boot(args);
+  if (command == "shot") return pc_tool::Shot(args);
   if (command == "--help" || command == "help") {
     std::fputs(kUsage, stdout);
     return 0;

@@ -1,0 +1,304 @@
+#include "pc/terminal/key_decoder.h"
+
+#include <array>
+
+#include "pc/cp437.h"
+
+namespace pc::terminal {
+
+namespace {
+
+constexpr char kEsc = 0x1B;
+// A sequence longer than this without its final byte is garbage.
+constexpr std::size_t kMaxSequence = 64;
+
+// One token taken from the front of the input: `used` bytes, maybe an event.
+// used == 0: the token is not complete yet.
+struct Step {
+  std::size_t used = 0;
+  std::optional<InputEvent> event;
+};
+
+constexpr Step kNeedMore{};
+
+std::optional<InputEvent> KeyEvent(std::optional<keys::Key> key) {
+  if (!key) return std::nullopt;
+  InputEvent e;
+  e.key = *key;
+  return e;
+}
+
+std::optional<InputEvent> Named(std::string_view name, uint8_t mods) {
+  return KeyEvent(keys::Named(name, mods));
+}
+
+// "ESC [ n ~" keys: xterm, tmux, the Linux console (its F13-F20 are the
+// shifted F3-F10) and rxvt (7 Home, 8 End).
+struct TildeKey {
+  int number;
+  const char* name;
+  uint8_t mods;
+};
+constexpr std::array<TildeKey, 28> kTildeKeys = {{
+    {1, "Home", 0},  {2, "Ins", 0},   {3, "Del", 0},   {4, "End", 0},   {5, "PgUp", 0},
+    {6, "PgDn", 0},  {7, "Home", 0},  {8, "End", 0},   {11, "F1", 0},   {12, "F2", 0},
+    {13, "F3", 0},   {14, "F4", 0},   {15, "F5", 0},   {17, "F6", 0},   {18, "F7", 0},
+    {19, "F8", 0},   {20, "F9", 0},   {21, "F10", 0},  {23, "F11", 0},  {24, "F12", 0},
+    {25, "F3", keys::mod::kShift}, {26, "F4", keys::mod::kShift}, {28, "F5", keys::mod::kShift},
+    {29, "F6", keys::mod::kShift}, {31, "F7", keys::mod::kShift}, {32, "F8", keys::mod::kShift},
+    {33, "F9", keys::mod::kShift}, {34, "F10", keys::mod::kShift},
+}};
+
+// Keys named by the final byte of a CSI or SS3 sequence.
+struct FinalKey {
+  char final;
+  const char* name;
+  uint8_t mods;
+};
+constexpr std::array<FinalKey, 11> kFinalKeys = {{
+    {'A', "Up", 0}, {'B', "Down", 0}, {'C', "Right", 0}, {'D', "Left", 0}, {'H', "Home", 0},
+    {'F', "End", 0}, {'P', "F1", 0}, {'Q', "F2", 0}, {'R', "F3", 0}, {'S', "F4", 0},
+    {'Z', "Tab", keys::mod::kShift},
+}};
+
+// The xterm modifier parameter: m - 1 = Shift 1 | Alt 2 | Ctrl 4 | Meta 8.
+uint8_t Modifiers(int param) {
+  if (param < 2) return 0;
+  int bits = param - 1;
+  uint8_t mods = 0;
+  if (bits & 1) mods |= keys::mod::kShift;
+  if (bits & (2 | 8)) mods |= keys::mod::kAlt;
+  if (bits & 4) mods |= keys::mod::kCtrl;
+  return mods;
+}
+
+std::vector<int> Params(std::string_view s) {
+  std::vector<int> out{0};
+  for (char c : s) {
+    if (c >= '0' && c <= '9') {
+      out.back() = out.back() * 10 + (c - '0');
+      if (out.back() > 9999) out.back() = 9999;
+    } else if (c == ';' || c == ':') {
+      out.push_back(0);
+    }
+  }
+  return out;
+}
+
+std::optional<InputEvent> FinalKeyEvent(char final, uint8_t mods) {
+  for (const FinalKey& k : kFinalKeys)
+    if (k.final == final) return Named(k.name, static_cast<uint8_t>(k.mods | mods));
+  return std::nullopt;
+}
+
+// A key for an ASCII byte or a CP437 code that stands for itself.
+std::optional<InputEvent> CharKey(uint8_t c, uint8_t mods) {
+  switch (c) {
+    case '\r': return Named("Enter", mods);
+    case '\t': return Named("Tab", mods);
+    case 0x7F:
+    case 0x08: return Named("Backspace", mods);
+    case 0x1B: return Named("Esc", mods);
+    case ' ': return Named("Space", mods);
+    case 0x00: return Named("2", mods | keys::mod::kCtrl);
+    case 0x1C: return Named("\\", mods | keys::mod::kCtrl);
+    case 0x1D: return Named("]", mods | keys::mod::kCtrl);
+    case 0x1E: return Named("6", mods | keys::mod::kCtrl);
+    case 0x1F: return Named("-", mods | keys::mod::kCtrl);
+    default: break;
+  }
+  if (c >= 1 && c <= 26) {
+    char letter = static_cast<char>('a' + c - 1);
+    return Named(std::string_view(&letter, 1), static_cast<uint8_t>(mods | keys::mod::kCtrl));
+  }
+  if (mods == 0) return KeyEvent(keys::ForCharacter(c));
+  return KeyEvent(keys::ForCharacterWith(c, mods));
+}
+
+uint16_t ButtonBit(int sgr_button) {
+  switch (sgr_button) {
+    case 0: return 1;  // left
+    case 1: return 4;  // middle
+    case 2: return 2;  // right
+    default: return 0;
+  }
+}
+
+InputEvent MouseEvent(int column, int row, uint16_t buttons) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::kMouse;
+  e.column = column < 0 ? 0 : column;
+  e.row = row < 0 ? 0 : row;
+  e.buttons = buttons;
+  return e;
+}
+
+// SGR report: b ; x ; y, M press or motion, m release.
+InputEvent SgrMouse(const std::vector<int>& p, bool release, uint16_t& buttons) {
+  int b = p.size() > 0 ? p[0] : 0;
+  int x = p.size() > 1 ? p[1] : 1;
+  int y = p.size() > 2 ? p[2] : 1;
+  bool wheel = b & 64, motion = b & 32;
+  if (!wheel) {
+    if (motion) {
+      if ((b & 3) == 3) buttons = 0;
+    } else if (release) {
+      buttons = static_cast<uint16_t>(buttons & ~ButtonBit(b & 3));
+    } else {
+      buttons = static_cast<uint16_t>(buttons | ButtonBit(b & 3));
+    }
+  }
+  return MouseEvent(x - 1, y - 1, buttons);
+}
+
+// The old X10 report ESC [ M b x y, each byte offset by 32, for terminals
+// that know no SGR reports.
+InputEvent X10Mouse(std::string_view r, uint16_t& buttons) {
+  int b = static_cast<uint8_t>(r[0]) - 32;
+  if (!(b & 64)) {
+    if ((b & 3) == 3)
+      buttons = 0;
+    else if (!(b & 32))
+      buttons = static_cast<uint16_t>(buttons | ButtonBit(b & 3));
+  }
+  return MouseEvent(static_cast<uint8_t>(r[1]) - 33, static_cast<uint8_t>(r[2]) - 33, buttons);
+}
+
+// A character from the front of `b` (no Esc): ASCII, UTF-8, or 8-bit meta.
+Step ParseChar(std::string_view b, bool timed_out, uint8_t mods) {
+  auto lead = static_cast<uint8_t>(b[0]);
+  if (lead < 0x80) return {1, CharKey(lead, mods)};
+  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
+  bool valid = length > 0;
+  for (std::size_t i = 1; valid && i < length && i < b.size(); ++i)
+    valid = (static_cast<uint8_t>(b[i]) & 0xC0) == 0x80;
+  if (valid && b.size() < length && !timed_out) return kNeedMore;
+  if (!valid || b.size() < length) {
+    // Not UTF-8: a meta key sends the character with bit 7 set.
+    return {1, CharKey(static_cast<uint8_t>(lead & 0x7F), mods | keys::mod::kAlt)};
+  }
+  std::size_t pos = 0;
+  auto u = cp437::DecodeUtf8(b.substr(0, length), pos);
+  auto code = u ? cp437::FromUnicode(*u) : std::nullopt;
+  // Characters the PC cannot type are dropped.
+  if (!code || *code < 0x80) return {length, std::nullopt};
+  return {length, CharKey(*code, mods)};
+}
+
+// ESC [ ... from the front of `b`.
+// `extra` modifiers come from an Esc before the sequence.
+Step ParseCsi(std::string_view b, bool timed_out, uint16_t& buttons, uint8_t extra) {
+  std::size_t n = b.size();
+  if (n == 2) return timed_out ? Step{2, Named("[", keys::mod::kAlt)} : kNeedMore;
+  if (b[2] == '[') {
+    // The Linux console's F1-F5: ESC [ [ A ... ESC [ [ E.
+    if (n == 3) return timed_out ? Step{3, std::nullopt} : kNeedMore;
+    char f = b[3];
+    if (f >= 'A' && f <= 'E') {
+      char name[3] = {'F', static_cast<char>('1' + (f - 'A')), 0};
+      return {4, Named(name, extra)};
+    }
+    return {f >= 0x40 && f <= 0x7E ? 4u : 3u, std::nullopt};
+  }
+  std::size_t i = 2;
+  while (i < n && b[i] >= 0x30 && b[i] <= 0x3F) ++i;
+  std::size_t params_end = i;
+  while (i < n && b[i] >= 0x20 && b[i] <= 0x2F) ++i;
+  if (i == n) return (timed_out || n > kMaxSequence) ? Step{n, std::nullopt} : kNeedMore;
+  char f = b[i];
+  // A byte that cannot be in a sequence ends it; that byte is read anew.
+  if (f < 0x40 || f > 0x7E) return {i, std::nullopt};
+  std::size_t used = i + 1;
+  std::string_view params = b.substr(2, params_end - 2);
+  char marker = params.empty() ? 0 : params[0];
+  bool is_private = marker == '<' || marker == '=' || marker == '>' || marker == '?';
+  if (marker == '<' && (f == 'M' || f == 'm'))
+    return {used, SgrMouse(Params(params.substr(1)), f == 'm', buttons)};
+  if (f == 'M' && params.empty() && params_end == i) {
+    if (n < used + 3) return timed_out ? Step{n, std::nullopt} : kNeedMore;
+    return {used + 3, X10Mouse(b.substr(used, 3), buttons)};
+  }
+  if (is_private || params_end != i) return {used, std::nullopt};
+  std::vector<int> p = Params(params);
+  auto mods = static_cast<uint8_t>(Modifiers(p.size() > 1 ? p[1] : 0) | extra);
+  if (f == '~') {
+    for (const TildeKey& k : kTildeKeys)
+      if (k.number == p[0]) return {used, Named(k.name, static_cast<uint8_t>(k.mods | mods))};
+    return {used, std::nullopt};
+  }
+  return {used, FinalKeyEvent(f, mods)};
+}
+
+// ESC O ... from the front of `b`; a modifier, if any, is the last parameter.
+Step ParseSs3(std::string_view b, bool timed_out, uint8_t extra) {
+  std::size_t n = b.size();
+  if (n == 2) return timed_out ? Step{2, Named("O", keys::mod::kAlt)} : kNeedMore;
+  std::size_t i = 2;
+  while (i < n && ((b[i] >= '0' && b[i] <= '9') || b[i] == ';')) ++i;
+  if (i == n) return (timed_out || n > kMaxSequence) ? Step{n, std::nullopt} : kNeedMore;
+  char f = b[i];
+  if (f < 0x40 || f > 0x7E) return {i, std::nullopt};
+  std::vector<int> p = Params(b.substr(2, i - 2));
+  auto mods = static_cast<uint8_t>(Modifiers(p.back()) | extra);
+  if (f == 'M') return {i + 1, Named("Enter", mods)};  // keypad Enter
+  return {i + 1, FinalKeyEvent(f, mods)};
+}
+
+Step ParseAt(std::string_view b, bool timed_out, uint16_t& buttons) {
+  if (b[0] != kEsc) return ParseChar(b, timed_out, 0);
+  if (b.size() == 1) return timed_out ? Step{1, Named("Esc", 0)} : kNeedMore;
+  switch (b[1]) {
+    case '[': return ParseCsi(b, timed_out, buttons, 0);
+    case 'O': return ParseSs3(b, timed_out, 0);
+    case kEsc: {
+      // Esc Esc + sequence: the key with Alt.
+      if (b.size() == 2) return timed_out ? Step{1, Named("Esc", 0)} : kNeedMore;
+      if (b[2] != '[' && b[2] != 'O') return {1, Named("Esc", 0)};
+      std::string_view rest = b.substr(1);
+      Step inner = b[2] == '[' ? ParseCsi(rest, timed_out, buttons, keys::mod::kAlt)
+                               : ParseSs3(rest, timed_out, keys::mod::kAlt);
+      if (inner.used == 0) return kNeedMore;
+      return {inner.used + 1, inner.event};
+    }
+    default: {
+      // Esc + character: Alt + the character.
+      Step s = ParseChar(b.substr(1), timed_out, keys::mod::kAlt);
+      if (s.used == 0) return kNeedMore;
+      return {s.used + 1, s.event};
+    }
+  }
+}
+
+}  // namespace
+
+void KeyDecoder::Decode(bool timed_out, std::vector<InputEvent>& out) {
+  while (!pending_.empty()) {
+    Step s = ParseAt(pending_, timed_out, buttons_);
+    if (s.used == 0) return;
+    if (s.event) out.push_back(*s.event);
+    pending_.erase(0, s.used);
+  }
+}
+
+void KeyDecoder::Feed(std::string_view bytes, int64_t now_ms, std::vector<InputEvent>& out) {
+  Tick(now_ms, out);
+  pending_.append(bytes);
+  last_byte_ms_ = now_ms;
+  Decode(false, out);
+}
+
+void KeyDecoder::Tick(int64_t now_ms, std::vector<InputEvent>& out) {
+  if (!pending_.empty() && now_ms - last_byte_ms_ >= kEscTimeoutMs) Decode(true, out);
+}
+
+void KeyDecoder::Flush(std::vector<InputEvent>& out) { Decode(true, out); }
+
+std::optional<int64_t> KeyDecoder::Deadline() const {
+  if (pending_.empty()) return std::nullopt;
+  return last_byte_ms_ + kEscTimeoutMs;
+}
+
+}  // namespace pc::terminal

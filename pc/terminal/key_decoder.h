@@ -1,0 +1,46 @@
+// Terminal input bytes into BIOS keys and mouse events. Pure: fed bytes with
+// the time they arrived, it keeps only the bytes of an unfinished sequence
+// and the mouse buttons held; no terminal, no clock of its own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/keys.h"
+
+namespace pc::terminal {
+
+struct InputEvent {
+  enum class Kind { kKey, kMouse } kind = Kind::kKey;
+  keys::Key key{};
+  int column = 0, row = 0;  // mouse cell, 0-based
+  uint16_t buttons = 0;     // mouse driver bits: 1 left, 2 right, 4 middle
+};
+
+class KeyDecoder {
+ public:
+  // How long an Esc waits for the rest of a sequence before it counts alone.
+  static constexpr int64_t kEscTimeoutMs = 25;
+
+  // Bytes that arrived at `now_ms`; complete keys and mouse reports go to `out`.
+  void Feed(std::string_view bytes, int64_t now_ms, std::vector<InputEvent>& out);
+  // Time passed without input: an unfinished sequence whose time is up is
+  // taken as it stands (a lone Esc is the Esc key).
+  void Tick(int64_t now_ms, std::vector<InputEvent>& out);
+  // Ends any unfinished sequence now, as after its timeout.
+  void Flush(std::vector<InputEvent>& out);
+  // When Tick has something to do; nullopt while nothing is pending.
+  std::optional<int64_t> Deadline() const;
+
+ private:
+  void Decode(bool timed_out, std::vector<InputEvent>& out);
+
+  std::string pending_;
+  int64_t last_byte_ms_ = 0;
+  uint16_t buttons_ = 0;
+};
+
+}  // namespace pc::terminal

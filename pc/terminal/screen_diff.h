@@ -1,0 +1,37 @@
+// Drawing: what the terminal must be sent so that it shows the screen,
+// given what it shows now. Pure; the tty side only writes the bytes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "pc/machine_state.h"
+
+namespace pc::terminal {
+
+// What the terminal is to show.
+struct ScreenImage {
+  std::span<const uint8_t> cells;  // rows x 80 (character, attribute), as video memory
+  int rows = 25;
+  bool blink = true;  // attribute bit 7 blinks; else it brightens the background
+  int cursor_x = 0, cursor_y = 0;  // 0-based
+  bool cursor_visible = true;
+  bool cursor_block = false;
+  int pointer_x = -1, pointer_y = -1;  // the mouse pointer's cell; -1: not shown
+  int width = 80, height = 25;         // of the terminal
+  bool cursor_styles = true;           // the terminal takes cursor shapes (DECSCUSR)
+};
+
+// The attribute of a cell under the mouse pointer.
+constexpr uint8_t PointerAttr(uint8_t attr) { return attr ^ 0x77; }
+
+// Block or underline for a BIOS cursor shape of scan lines start..end.
+constexpr bool BlockCursor(uint8_t start, uint8_t end) { return end - (start & 0x1F) >= 3; }
+
+// Appends to `out` what turns the terminal as `shown` describes it into
+// `want`, and records the result in `shown` (its shown_* fields, valid,
+// width, height, too_small_said). An unchanged screen appends nothing.
+void Draw(const ScreenImage& want, TerminalState& shown, std::string& out);
+
+}  // namespace pc::terminal

@@ -1,0 +1,191 @@
+#include "pc/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pc::terminal {
+namespace {
+
+// Bytes as they come from the terminal, each chunk 1 ms after the one
+// before (or `gap_ms` when given); then the Esc timeout passes.
+struct Chunk {
+  std::string bytes;
+  int gap_ms = 1;
+};
+
+std::vector<InputEvent> Decode(const std::vector<Chunk>& chunks) {
+  KeyDecoder d;
+  std::vector<InputEvent> out;
+  int64_t now = 1000;
+  for (const Chunk& c : chunks) {
+    now += c.gap_ms;
+    d.Tick(now, out);
+    d.Feed(c.bytes, now, out);
+  }
+  d.Tick(now + KeyDecoder::kEscTimeoutMs, out);
+  EXPECT_FALSE(d.Deadline()) << "input left pending";
+  return out;
+}
+
+std::vector<uint16_t> Codes(const std::vector<Chunk>& chunks) {
+  std::vector<uint16_t> codes;
+  for (const InputEvent& e : Decode(chunks))
+    if (e.kind == InputEvent::Kind::kKey) codes.push_back(e.key.code);
+  return codes;
+}
+
+std::string Show(const std::vector<Chunk>& chunks) {
+  std::string s;
+  for (const Chunk& c : chunks) {
+    s += "[";
+    for (unsigned char ch : c.bytes) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, ch < 0x20 || ch >= 0x7F ? "\\x%02x" : "%c", ch);
+      s += buf;
+    }
+    s += "]";
+  }
+  return s;
+}
+
+struct KeyCase {
+  std::vector<Chunk> input;
+  std::vector<uint16_t> codes;
+};
+
+TEST(KeyDecoder, SequencesOfXtermTmuxAndTheConsoleGiveBiosKeys) {
+  const KeyCase cases[] = {
+      // Characters and control keys.
+      {{{"a"}}, {0x1E61}},
+      {{{"A"}}, {0x1E41}},
+      {{{"5"}}, {0x0635}},
+      {{{"\r"}}, {0x1C0D}},
+      {{{"\t"}}, {0x0F09}},
+      {{{"\x7f"}}, {0x0E08}},
+      {{{"\x08"}}, {0x0E08}},
+      {{{"\x01"}}, {0x1E01}},
+      {{{"\x11"}}, {0x1011}},
+      {{{" "}}, {0x3920}},
+      // Typed UTF-8 becomes CP437; what the PC lacks is dropped.
+      {{{"\xc3\xa4\xc3\xb6\xc3\xbc"}}, {0x2884, 0x2794, 0x1A81}},
+      {{{"\xc3\x84\xc3\x96\xc3\x9c\xc3\x9f"}}, {0x288E, 0x2799, 0x1A9A, 0x0CE1}},
+      {{{"\xc3\xa9"}}, {0x0082}},
+      {{{"\xe2\x94\x80"}}, {0x00C4}},
+      {{{"\xe2\x82\xac"}}, {}},
+      {{{"\xc3"}, {"\xa4"}}, {0x2884}},
+      // Esc alone, after its timeout.
+      {{{"\x1b"}}, {0x011B}},
+      {{{"\x1b"}, {"[A", 40}}, {0x011B, 0x1A5B, 0x1E41}},
+      {{{"\x1b\x1b"}}, {0x011B, 0x011B}},
+      // Cursor and editing keys, CSI and SS3, with generic modifiers.
+      {{{"\x1b[A"}}, {0x4800}},
+      {{{"\x1b"}, {"["}, {"A"}}, {0x4800}},
+      {{{"\x1bOB"}}, {0x5000}},
+      {{{"\x1b[C\x1b[D"}}, {0x4D00, 0x4B00}},
+      {{{"\x1b[1;5D"}}, {0x7300}},
+      {{{"\x1b[1;5C"}}, {0x7400}},
+      {{{"\x1b[1;5A"}}, {0x8D00}},
+      {{{"\x1b[1;3B"}}, {0xA000}},
+      {{{"\x1b[1;2A"}}, {0x4800}},
+      {{{"\x1b[H\x1b[F"}}, {0x4700, 0x4F00}},
+      {{{"\x1b[1~\x1b[4~"}}, {0x4700, 0x4F00}},
+      {{{"\x1b[2~\x1b[3~"}}, {0x5200, 0x5300}},
+      {{{"\x1b[5~\x1b[6~"}}, {0x4900, 0x5100}},
+      {{{"\x1b[5;5~"}}, {0x8400}},
+      {{{"\x1b[3;5~"}}, {0x9300}},
+      {{{"\x1b[2;3~"}}, {0xA200}},
+      {{{"\x1b[Z"}}, {0x0F00}},
+      // Function keys.
+      {{{"\x1bOP\x1bOQ\x1bOR\x1bOS"}}, {0x3B00, 0x3C00, 0x3D00, 0x3E00}},
+      {{{"\x1b[15~\x1b[21~\x1b[23~\x1b[24~"}}, {0x3F00, 0x4400, 0x8500, 0x8600}},
+      {{{"\x1b[15;5~"}}, {0x6200}},
+      {{{"\x1b[17;2~"}}, {0x5900}},
+      {{{"\x1b[1;3R"}}, {0x6A00}},
+      {{{"\x1b[1;2P"}}, {0x5400}},
+      {{{"\x1bO2P"}}, {0x5400}},
+      {{{"\x1b[21;3~"}}, {0x7100}},
+      {{{"\x1b[24;5~"}}, {0x8A00}},
+      // The Linux console: F1-F5 and the shifted F3-F10.
+      {{{"\x1b[[A\x1b[[E"}}, {0x3B00, 0x3F00}},
+      {{{"\x1b[25~\x1b[34~"}}, {0x5600, 0x5D00}},
+      // Alt as an Esc prefix, as 8-bit meta, and Esc Esc + sequence.
+      {{{"\x1bx"}}, {0x2D00}},
+      {{{"\x1bX"}}, {0x2D00}},
+      {{{"\x1b" "1"}}, {0x7800}},
+      {{{"\x1b\r"}}, {0x1C00}},
+      {{{"\xf8"}}, {0x2D00}},
+      {{{"\x1b\x1b[A"}}, {0x9800}},
+      {{{"\x1b\x1bOR"}}, {0x6A00}},
+      {{{"\x1b["}}, {0x1A00}},
+      // Unknown sequences are dropped whole, never typed.
+      {{{"\x1b[99~x"}}, {0x2D78}},
+      {{{"\x1b[?1;2c"}}, {}},
+      {{{"\x1b[200~"}}, {}},
+      {{{"\x1b[1;5"}}, {}},
+      {{{"\x1b[1;5\x01"}}, {0x1E01}},
+      // Mouse reports never become keys.
+      {{{"a\x1b[<0;10;5Mb"}}, {0x1E61, 0x3062}},
+      {{{"\x1b[<0;1"}, {"0;5M"}}, {}},
+      {{{"\x1b[M !!"}}, {}},
+  };
+  for (const KeyCase& c : cases) EXPECT_EQ(Codes(c.input), c.codes) << Show(c.input);
+}
+
+TEST(KeyDecoder, ModifiersSetTheShiftFlags) {
+  auto events = Decode({{"\x1b[1;2A\x1b[1;5A\x1b[1;3A"}});
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].key.shift, 0x02);
+  EXPECT_EQ(events[1].key.shift, 0x04);
+  EXPECT_EQ(events[2].key.shift, 0x08);
+}
+
+TEST(KeyDecoder, EscWaitsOnlyForItsTimeout) {
+  KeyDecoder d;
+  std::vector<InputEvent> out;
+  d.Feed("\x1b", 0, out);
+  EXPECT_TRUE(out.empty());
+  ASSERT_TRUE(d.Deadline());
+  EXPECT_EQ(*d.Deadline(), KeyDecoder::kEscTimeoutMs);
+  d.Tick(KeyDecoder::kEscTimeoutMs - 1, out);
+  EXPECT_TRUE(out.empty());
+  d.Tick(KeyDecoder::kEscTimeoutMs, out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].key.code, 0x011B);
+  EXPECT_FALSE(d.Deadline());
+}
+
+struct MouseCase {
+  std::vector<Chunk> input;
+  int column, row;
+  uint16_t buttons;
+};
+
+TEST(KeyDecoder, MouseReportsGiveCellAndButtons) {
+  const MouseCase cases[] = {
+      {{{"\x1b[<0;10;5M"}}, 9, 4, 1},
+      {{{"\x1b[<2;1;1M"}}, 0, 0, 2},
+      {{{"\x1b[<1;3;3M"}}, 2, 2, 4},
+      {{{"\x1b[<0;1;1M\x1b[<2;1;1M"}}, 0, 0, 3},
+      {{{"\x1b[<0;1;1M\x1b[<0;1;1m"}}, 0, 0, 0},
+      {{{"\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<0;1;1m"}}, 0, 0, 2},
+      {{{"\x1b[<0;1;1M\x1b[<32;5;6M"}}, 4, 5, 1},
+      {{{"\x1b[<35;7;8M"}}, 6, 7, 0},
+      {{{"\x1b[<64;7;8M"}}, 6, 7, 0},
+      {{{"\x1b[<0;8"}, {"0;25M"}}, 79, 24, 1},
+      {{{"\x1b[M *%"}}, 9, 4, 1},
+      {{{"\x1b[M *%\x1b[M#*%"}}, 9, 4, 0},
+  };
+  for (const MouseCase& c : cases) {
+    auto events = Decode(c.input);
+    ASSERT_FALSE(events.empty()) << Show(c.input);
+    const InputEvent& e = events.back();
+    EXPECT_EQ(e.kind, InputEvent::Kind::kMouse) << Show(c.input);
+    EXPECT_EQ(e.column, c.column) << Show(c.input);
+    EXPECT_EQ(e.row, c.row) << Show(c.input);
+    EXPECT_EQ(e.buttons, c.buttons) << Show(c.input);
+  }
+}
+
+}  // namespace
+}  // namespace pc::terminal

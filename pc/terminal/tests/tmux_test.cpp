@@ -1,0 +1,204 @@
+// The front end on a real terminal: programs run through `pc run` in a
+// private tmux server, keys typed with send-keys, the pane read back.
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pc/testing/test_machine.h"
+
+namespace pc::terminal {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string RightTrim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+bool Poll(const std::function<bool()>& done, double seconds = 15) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return done();
+}
+
+// A tmux server of our own with one 80 x 25 pane and no status line.
+class Tmux {
+ public:
+  Tmux() {
+    static int count = 0;
+    socket_ = "velk-term-" + std::to_string(::getpid()) + "-" + std::to_string(count++);
+  }
+  ~Tmux() { Run("kill-server"); }
+
+  void Start(const std::string& command) {
+    Run("start-server \\; set-option -g status off \\; new-session -d -s t -x 80 -y 25 " +
+        Quote(command));
+  }
+  std::string Run(const std::string& args) {
+    std::string cmd = "tmux -L " + socket_ + " -f /dev/null " + args + " 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+      char buf[4096];
+      std::size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+      ::pclose(p);
+    }
+    return out;
+  }
+  std::vector<std::string> Pane() {
+    std::vector<std::string> rows;
+    std::istringstream in(Run("capture-pane -p -t t"));
+    for (std::string line; std::getline(in, line);) rows.push_back(RightTrim(line));
+    return rows;
+  }
+  bool Shows(const std::string& text) {
+    for (const std::string& row : Pane())
+      if (row.find(text) != std::string::npos) return true;
+    return false;
+  }
+  void Keys(const std::string& keys) { Run("send-keys -t t " + keys); }
+  std::string Format(const std::string& format) {
+    std::string out = Run("display-message -p -t t " + Quote(format));
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+  }
+
+ private:
+  std::string socket_;
+};
+
+bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
+std::string PcRun(const testing::TestMachine& m, const std::string& term, const std::string& program,
+                  const std::string& tail) {
+  return "env TERM=" + term + " " + (testing::BinDir() / "pc").string() + " run " +
+         m.dir().string() + " --timeout 60 -- " + program + " " + Quote(tail);
+}
+
+// The pane shows what the machine's screen holds.
+void ExpectPaneIsScreen(Tmux& tmux, testing::TestMachine& m) {
+  std::vector<std::string> screen = m.Screen();
+  bool same = Poll([&] {
+    std::vector<std::string> pane = tmux.Pane();
+    if (pane.size() < screen.size()) return false;
+    for (std::size_t y = 0; y < screen.size(); ++y)
+      if (pane[y] != RightTrim(screen[y])) return false;
+    return true;
+  });
+  if (!same) {
+    std::string pane;
+    for (const auto& row : tmux.Pane()) pane += row + "\n";
+    ADD_FAILURE() << "pane:\n" << pane << "screen:\n" << m.ScreenDump();
+  }
+}
+
+class TerminalTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+TEST_P(TerminalTest, DrawsTheScreenAndTypesUmlauts) {
+  testing::TestMachine m;
+  Tmux tmux;
+  tmux.Start(PcRun(m, GetParam(), "pc-probe",
+                   "attr 1F;cls;line Grüße aus ╔══╗ ║░▒▓█║ ☺♥ ÄÖÜß;attr 4E;line Farbe;readline;"
+                   "line fertig;waitkey"));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Farbe"); })) << m.ScreenDump();
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
+  ExpectPaneIsScreen(tmux, m);
+  tmux.Keys("-l " + Quote("äöü x"));
+  tmux.Keys("Enter");
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("fertig"); })) << m.ScreenDump();
+  EXPECT_EQ(m.Row(3).substr(0, 9), "[äöü x]");
+  ExpectPaneIsScreen(tmux, m);
+  tmux.Keys("q");
+  // The program ends and hands the terminal back.
+  EXPECT_TRUE(Poll([&] { return m.state().terminal.attached == 0; }));
+}
+
+struct TypedKey {
+  const char* tmux;
+  const char* code;
+};
+
+TEST_P(TerminalTest, FunctionAndEditingKeysGiveThePcScanCodes) {
+  testing::TestMachine m;
+  Tmux tmux;
+  tmux.Start(PcRun(m, GetParam(), "pc-keyshow", ""));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Tasten:"); })) << m.ScreenDump();
+  const TypedKey keys[] = {
+      {"F10", "4400"},   {"C-F5", "6200"}, {"S-F6", "5900"},  {"M-F3", "6A00"},
+      {"M-x", "2D00"},   {"Escape", "011B"}, {"BTab", "0F00"}, {"Up", "4800"},
+      {"C-Left", "7300"}, {"Home", "4700"}, {"NPage", "5100"}, {"DC", "5300"},
+      {"F1", "3B00"},    {"F12", "8600"},  {"C-a", "1E01"},   {"Enter", "1C0D"},
+      {"BSpace", "0E08"}, {"-l ß", "0CE1"},
+  };
+  int line = 2;
+  for (const TypedKey& k : keys) {
+    tmux.Keys(k.tmux);
+    std::string want = std::string("Taste ") + k.code;
+    EXPECT_TRUE(Poll([&] { return m.Row(line) == want; }, 5)) << k.tmux << ": " << m.ScreenDump();
+    ++line;
+  }
+  ExpectPaneIsScreen(tmux, m);
+  tmux.Keys("C-q");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, TerminalTest, ::testing::Values("xterm-256color", "screen"));
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(TerminalRestore, AKilledProgramsTerminalIsRepairedByTheNextPcCommand) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  testing::TestMachine m;
+  Tmux tmux;
+  fs::path before = m.dir() / "stty.before", after = m.dir() / "stty.after";
+  std::string pc = (testing::BinDir() / "pc").string();
+  // A plain sh: no job control and no line editor that would mend the
+  // terminal behind our back.
+  std::string script = "stty -g >" + before.string() + "; " +
+                       PcRun(m, "xterm-256color", "pc-probe", "line Bereit;waitkey") + "; " + pc +
+                       " state " + m.dir().string() + " >/dev/null; stty -g >" + after.string() +
+                       "; echo Zurück; sleep 60";
+  tmux.Start("sh -c " + Quote(script));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Bereit"); })) << m.ScreenDump();
+  pid_t owner = m.state().terminal.owner;
+  ASSERT_GT(owner, 0);
+  ASSERT_EQ(::kill(owner, SIGKILL), 0);
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Zurück"); }));
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  EXPECT_FALSE(tmux.Shows("Bereit"));
+  EXPECT_FALSE(ReadAll(before).empty());
+  EXPECT_EQ(ReadAll(after), ReadAll(before));
+  EXPECT_EQ(m.state().terminal.attached, 0);
+}
+
+}  // namespace
+}  // namespace pc::terminal

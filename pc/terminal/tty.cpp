@@ -1,0 +1,131 @@
+#include "pc/terminal/tty.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace pc::terminal::tty {
+
+namespace {
+
+// What the handlers need, set before they are installed.
+struct Armed {
+  volatile sig_atomic_t active = 0;
+  int fd = -1;
+  termios saved{};
+  pid_t foreground = 0;
+  TerminalState* record = nullptr;
+  char leave[128] = {};
+  std::size_t leave_size = 0;
+};
+Armed g_armed;
+
+constexpr int kFatalSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV,
+                                 SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+void OnFatalSignal(int sig) {
+  int saved_errno = errno;
+  Restore();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+  errno = saved_errno;
+}
+
+void OnResize(int) {}
+
+}  // namespace
+
+termios RawMode(const termios& saved) {
+  termios t = saved;
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                      IXON | IXOFF);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  t.c_cflag |= CS8;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+std::string LeaveSequence(bool cursor_styles) {
+  std::string s = "\x1b[0m\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[?7h";
+  if (cursor_styles) s += "\x1b[0 q";
+  s += "\x1b[?25h\x1b[?1049l";
+  return s;
+}
+
+bool CursorStyles() {
+  const char* term = std::getenv("TERM");
+  return !(term && std::strncmp(term, "linux", 5) == 0);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+void Hand(int fd, const termios& saved, pid_t foreground, std::string_view leave) {
+  // A process outside the foreground group may set modes only with SIGTTOU
+  // blocked; it is also what lets us give the terminal back.
+  sigset_t block, old;
+  sigemptyset(&block);
+  sigaddset(&block, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &block, &old);
+  WriteAll(fd, leave);
+  ::tcsetattr(fd, TCSAFLUSH, &saved);
+  if (foreground > 0 && foreground != ::getpgrp()) ::tcsetpgrp(fd, foreground);
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+void Arm(int fd, const termios& saved, pid_t foreground, TerminalState* record) {
+  g_armed.fd = fd;
+  g_armed.saved = saved;
+  g_armed.foreground = foreground;
+  g_armed.record = record;
+  std::string leave = LeaveSequence(CursorStyles());
+  g_armed.leave_size = std::min(leave.size(), sizeof g_armed.leave);
+  std::memcpy(g_armed.leave, leave.data(), g_armed.leave_size);
+  g_armed.active = 1;
+  static bool installed = false;
+  if (!installed) {
+    installed = true;
+    std::atexit(Restore);
+    struct sigaction sa {};
+    sa.sa_handler = OnFatalSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : kFatalSignals) ::sigaction(sig, &sa, nullptr);
+  }
+}
+
+void Restore() {
+  if (!g_armed.active) return;
+  g_armed.active = 0;
+  Hand(g_armed.fd, g_armed.saved, g_armed.foreground,
+       std::string_view(g_armed.leave, g_armed.leave_size));
+  if (TerminalState* r = g_armed.record) {
+    r->valid = 0;
+    r->attached = 0;
+    r->owner = 0;
+  }
+}
+
+void CatchResize() {
+  struct sigaction sa {};
+  sa.sa_handler = OnResize;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(SIGWINCH, &sa, nullptr);
+}
+
+}  // namespace pc::terminal::tty
