@@ -27,6 +27,8 @@ constexpr std::string_view kExtension = ".hlf";
 constexpr char kEdge = '\xDC';
 constexpr int kPageColumn = 15;
 constexpr int kFirstPageRow = 7;
+// Columns 15 to 69, the inside of the window right of the page column.
+constexpr std::size_t kPageWidth = 55;
 
 // 36 characters on the bottom edge, from column 25 to 60.
 constexpr auto kStatusText = "  ESC = Exit  ↑↓  Page Up/Page Down "_cp437;
@@ -89,10 +91,14 @@ void THelpPager::DrawLineIndicator(int16_t top) {
 
 void THelpPager::ShowPage(int16_t top) {
   screen_.SetColors(11, 3);
-  // Only the first page row is blanked; the others are overwritten as far
-  // as their lines reach.
-  screen_.MoveTo(kPageColumn, kFirstPageRow);
-  pc::crt::Write(std::string(55, ' '));
+  // Every page row is blanked up to the frame first: a shorter line would
+  // otherwise leave the tail of the line shown there before, and a blank
+  // entry the whole of it.
+  const std::string blank(kPageWidth, ' ');
+  for (int row = 0; row < kPageRows; ++row) {
+    screen_.MoveTo(kPageColumn, kFirstPageRow + row);
+    pc::crt::Write(blank);
+  }
   DrawLineIndicator(top);
 
   for (int row = 0; row < kPageRows; ++row) {

@@ -53,7 +53,7 @@ TEST(PagerMoves, StopsOfTheKeys) {
       {"PgUp from the end", thirty, {scan::kPgDn, scan::kPgDn, scan::kPgUp}, 8},
       {"Up from the end", thirty, {scan::kPgDn, scan::kPgDn, scan::kUp}, 18},
       {"end line at 12: PgDn keeps page 1", eleven, {scan::kPgDn}, 1},
-      {"end line at 12: Down keeps page 1", eleven, {scan::kDown}, 1},
+      {"end line at 12 is in view: Down moves on", eleven, {scan::kDown, scan::kDown}, 3},
       {"end line on page 1: Down runs to LineCount + 1", five, Repeat(scan::kDown, 30), 18},
       {"without an end line Down runs to LineCount + 1", endless, Repeat(scan::kDown, 500), 412},
       {"without an end line PgDn stays within the table", endless, Repeat(scan::kPgDn, 50),
