@@ -15,13 +15,13 @@ using pc::testing::TestMachine;
 // and a drive D:.
 class DosCommandTest : public ::testing::Test {
  protected:
-  DosCommandTest() : m_(Options()) {
+  DosCommandTest() : m_(Options(d_)) {
     m_.InstallProgram("C:\\SHELL.COM", "screenlib-fakeshell");
     std::filesystem::create_directories(m_.dir() / "c" / "MENU" / "SUB");
   }
-  static pc::NewMachineOptions Options() {
+  static pc::NewMachineOptions Options(const HostDir& d) {
     pc::NewMachineOptions o;
-    o.drives = {"D=d"};
+    o.drives = {d.Drive('D')};
     o.environment = {{"COMSPEC", "C:\\SHELL.COM"}};
     return Fast(o);
   }
@@ -30,6 +30,7 @@ class DosCommandTest : public ::testing::Test {
     o.cwd = cwd;
     return m_.Run("screenlib-shell", {script}, "", o);
   }
+  HostDir d_;
   TestMachine m_;
 };
 

@@ -2,7 +2,11 @@
 // program kept running while the test reads its screen.
 #pragma once
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <string>
@@ -27,6 +31,29 @@ inline pc::testing::RunOptions Timeout(pc::testing::RunOptions o = {}) {
   o.timeout_seconds = 20;
   return o;
 }
+
+// A fresh host directory for a drive of a test machine, removed at the end.
+class HostDir {
+ public:
+  HostDir() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/screenlib-drive-XXXXXX";
+    if (::mkdtemp(templ.data())) path_ = templ;
+  }
+  ~HostDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  HostDir(const HostDir&) = delete;
+  HostDir& operator=(const HostDir&) = delete;
+  // "L=DIR" and the options, for NewMachineOptions::drives.
+  std::string Drive(char letter, const std::string& options = "") const {
+    return std::string(1, letter) + "=" + path_.string() + (options.empty() ? "" : "," + options);
+  }
+
+ private:
+  std::filesystem::path path_;
+};
 
 // The bytes of a video segment of the machine, 160 a row.
 inline std::span<const uint8_t> Segment(pc::testing::TestMachine& m, uint16_t segment) {

@@ -47,8 +47,9 @@ TEST(CopyFile, MissingSourceKeepsTheTarget) {
 }
 
 TEST(CopyFile, ReadOnlySourcesAreCopied) {
+  HostDir a;
   pc::NewMachineOptions o;
-  o.drives = {"A=a,readonly"};
+  o.drives = {a.Drive('A', "readonly")};
   TestMachine m(Fast(o));
   m.WriteFile("A:\\INSTALL.EXE", Bytes(7000));
   m.WriteFile("C:\\NURLESEN.DAT", Bytes(300));
@@ -68,13 +69,14 @@ TEST(CopyFile, OntoItselfKeepsTheFile) {
 }
 
 TEST(CopyFile, FullTargetDiskStopsSilentlyWithWhatWasWritten) {
+  HostDir d;
   pc::NewMachineOptions o;
-  o.drives = {"D=d,free=8000"};
+  o.drives = {d.Drive('D', "free=8000")};
   TestMachine m(Fast(o));
   m.WriteFile("C:\\GROSS.DAT", Bytes(20000));
   EXPECT_EQ(Copy(m, "C:\\GROSS.DAT", "D:\\GROSS.DAT"), 0);
   const std::string copied = m.ReadFile("D:\\GROSS.DAT");
-  EXPECT_LT(copied.size(), 20000u);
+  EXPECT_EQ(copied.size(), 8000u);
   EXPECT_EQ(copied, Bytes(copied.size()));
 }
 
