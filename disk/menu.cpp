@@ -1,0 +1,88 @@
+// menu.exe: a small stand-in for the product's menu program. It starts the
+// tools that lie beside it the way the real menu does: HELPVIEW with the
+// help file's name, the savers with their launch code and the row count,
+// FONT33 with its launch code. Tools without a known launch code are not
+// offered.
+#include <string>
+#include <vector>
+
+#include "pc/bios_keyboard.h"
+#include "pc/bios_video.h"
+#include "pc/cp437.h"
+#include "pc/crt.h"
+#include "pc/dos_env.h"
+#include "pc/dos_exec.h"
+#include "pc/runtime.h"
+
+namespace {
+
+using namespace pc::literals;
+
+struct Item {
+  char key;
+  std::string label;
+  std::string program;
+  bool with_rows;  // the savers also get the row count
+  std::string code;
+};
+
+std::vector<Item> Items() {
+  std::vector<Item> items{{'1', "Hilfe zum Menü"_cp437.str(), "HELPVIEW.EXE", false, "HILFE"}};
+#ifdef SAVER_LAUNCH_CODE
+  items.push_back({'2', "Bildschirmschoner mit Sprüchen"_cp437.str(), "SAYSAVER.EXE", true,
+                   SAVER_LAUNCH_CODE});
+  items.push_back({'3', "Bildschirmschoner mit Uhr", "CLOCKSAVER.EXE", true, SAVER_LAUNCH_CODE});
+#endif
+#ifdef FONT33_LAUNCH_CODE
+  items.push_back({'4', "33 Zeilen einschalten", "FONT33.EXE", false, FONT33_LAUNCH_CODE});
+#endif
+  return items;
+}
+
+// The directory this program lies in, ending in "\".
+std::string OwnDirectory() {
+  const std::string& path = pc::dos::ProgramPath();
+  return path.substr(0, path.find_last_of('\\') + 1);
+}
+
+void Draw(const std::vector<Item>& items) {
+  pc::crt::SetTextAttr(0x1F);
+  pc::crt::ClrScr();
+  pc::crt::GotoXY(30, 3);
+  pc::crt::Write("V E L K - M e n ü"_cp437);
+  int row = 7;
+  for (const Item& item : items) {
+    pc::crt::GotoXY(25, row);
+    pc::crt::Write(std::string(1, item.key) + "  " + item.label);
+    row += 2;
+  }
+  pc::crt::GotoXY(25, row + 1);
+  pc::crt::Write("ESC  Ende");
+  pc::crt::GotoXY(25, 22);
+  pc::crt::Write("Bitte wählen Sie: "_cp437);
+}
+
+int Body() {
+  const std::vector<Item> items = Items();
+  const std::string dir = OwnDirectory();
+  for (;;) {
+    Draw(items);
+    const uint16_t key = pc::bios::ReadKey();
+    if (key >> 8 == 0x01) break;
+    for (const Item& item : items) {
+      if (static_cast<char>(key & 0xFF) != item.key) continue;
+      std::string tail = item.code;
+      if (item.with_rows) tail += " " + std::to_string(pc::bios::Rows());
+      pc::dos::Exec(dir + item.program, tail);
+      // A saver leaves the key that ended it; it is no choice here.
+      while (pc::bios::PeekKey()) pc::bios::ReadKey();
+    }
+  }
+  pc::crt::SetTextAttr(0x07);
+  pc::crt::ClrScr();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return pc::rt::Main(argc, argv, Body); }
