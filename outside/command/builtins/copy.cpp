@@ -1,0 +1,132 @@
+#include <cstdio>
+#include <vector>
+
+#include "outside/command/builtins/builtins.h"
+#include "outside/command/builtins/name_pattern.h"
+#include "outside/command/command_line.h"
+#include "outside/command/messages.h"
+#include "outside/command/output.h"
+#include "pc/cp437.h"
+#include "pc/dos_file.h"
+#include "pc/dos_path.h"
+
+namespace command_processor::builtins {
+
+namespace dos = pc::dos;
+
+namespace {
+
+enum class Outcome { kCopied, kFailed, kDiskFull };
+
+// Appends the bytes of `source` to the open `target`.
+Outcome CopyInto(const std::string& source, dos::Handle target) {
+  auto in = dos::Open(source, dos::Access::kRead);
+  if (!in) {
+    FileErrorMessage(in.error(), messages::kFileNotFound);
+    return Outcome::kFailed;
+  }
+  std::vector<char> buffer(32768);
+  Outcome outcome = Outcome::kCopied;
+  for (;;) {
+    auto got = dos::Read(*in, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    if (!got || *got == 0) break;
+    auto written = dos::Write(target, buffer.data(), *got);
+    if (!written || *written < *got) {
+      outcome = Outcome::kDiskFull;
+      break;
+    }
+  }
+  dos::Close(*in);
+  return outcome;
+}
+
+// A new `target` with the bytes of the sources; a partial file of a full
+// disk is removed, as DOS does.
+Outcome CopyFiles(const std::vector<std::string>& sources, const std::string& target) {
+  auto out = dos::Create(target);
+  if (!out) {
+    FileErrorMessage(out.error(), messages::kFileCreationError);
+    return Outcome::kFailed;
+  }
+  Outcome outcome = Outcome::kCopied;
+  for (const std::string& source : sources) {
+    outcome = CopyInto(source, *out);
+    if (outcome != Outcome::kCopied) break;
+  }
+  dos::Close(*out);
+  if (outcome == Outcome::kDiskFull) {
+    dos::Delete(target);
+    Message(messages::kInsufficientDiskSpace);
+  }
+  return outcome;
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+  auto qa = dos::Qualify(a);
+  auto qb = dos::Qualify(b);
+  return qa && qb && pc::cp437::EqualsIgnoreCase(qa->str(), qb->str());
+}
+
+void Report(int copied) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%9d file(s) copied", copied);
+  OutLine(text);
+}
+
+}  // namespace
+
+// COPY SOURCE [TARGET]: the source may have wildcards (each name copied is
+// shown); the target is a directory (the current one when missing), a
+// name pattern, or one file that several sources are joined into.
+void Copy(Shell&, std::string_view arguments) {
+  std::vector<std::string> names;
+  for (const std::string& w : Words(arguments))
+    if (!IsSwitch(w)) names.push_back(w);
+  if (names.empty()) {
+    Message(messages::kParameterMissing);
+    return;
+  }
+  if (names.size() > 2) {
+    Message(messages::kTooManyParameters);
+    return;
+  }
+  FileList list = ListFiles(names[0], 0);
+  if (list.files.empty()) {
+    Message(messages::kFileNotFound);
+    Report(0);
+    return;
+  }
+  bool show_names = HasWildcards(list.pattern);
+  std::string target = names.size() > 1 ? names[1] : "";
+  bool into_directory = target.empty() || EndsInDirectory(target) || IsDirectory(target);
+  if (into_directory && !target.empty() && !EndsInDirectory(target)) target += '\\';
+  std::string target_dir = into_directory ? target : DirectoryPart(target);
+  std::string target_name = std::string(std::string_view(target).substr(target_dir.size()));
+
+  if (!into_directory && !HasWildcards(target_name) && list.files.size() > 1) {
+    std::vector<std::string> sources;
+    for (const auto& f : list.files) {
+      sources.push_back(list.directory + f.name);
+      OutLine(sources.back());
+    }
+    Report(CopyFiles(sources, target) == Outcome::kCopied ? 1 : 0);
+    return;
+  }
+  int copied = 0;
+  for (const auto& f : list.files) {
+    std::string source = list.directory + f.name;
+    std::string destination =
+        target_dir + (into_directory ? f.name : ApplyNamePattern(f.name, target_name));
+    if (show_names) OutLine(source);
+    if (SameFile(source, destination)) {
+      Message(messages::kCopiedOntoItself);
+      continue;
+    }
+    Outcome outcome = CopyFiles({source}, destination);
+    if (outcome == Outcome::kCopied) ++copied;
+    if (outcome == Outcome::kDiskFull) break;
+  }
+  Report(copied);
+}
+
+}  // namespace command_processor::builtins

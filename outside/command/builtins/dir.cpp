@@ -1,0 +1,79 @@
+#include <cstdio>
+#include <string>
+
+#include "outside/command/builtins/builtins.h"
+#include "outside/command/command_line.h"
+#include "outside/command/messages.h"
+#include "outside/command/output.h"
+#include "pc/dos_dir.h"
+#include "pc/dos_file.h"
+#include "pc/dos_path.h"
+
+namespace command_processor::builtins {
+
+namespace dos = pc::dos;
+
+namespace {
+
+// "COMMAND  COM     47845 04-09-91   5:00a", "DOS          <DIR>     ..." as DOS 5 lists them.
+std::string EntryLine(const dos::FoundFile& f) {
+  std::string base = f.name, ext;
+  std::size_t dot = f.name.rfind('.');
+  if (dot != std::string::npos && dot != 0) {
+    base = f.name.substr(0, dot);
+    ext = f.name.substr(dot + 1);
+  }
+  char size[16];
+  if (f.attributes & dos::attr::kDirectory)
+    std::snprintf(size, sizeof size, " <DIR>    ");
+  else
+    std::snprintf(size, sizeof size, "%10u", f.size);
+  int hour = f.time >> 11, minute = (f.time >> 5) & 63;
+  int year = ((f.date >> 9) + 1980) % 100, month = (f.date >> 5) & 15, day = f.date & 31;
+  char line[128];
+  std::snprintf(line, sizeof line, "%-8s %-3s%s %02d-%02d-%02d  %2d:%02d%c", base.c_str(), ext.c_str(),
+                size, month, day, year, hour % 12 == 0 ? 12 : hour % 12, minute, hour < 12 ? 'a' : 'p');
+  return line;
+}
+
+}  // namespace
+
+// DIR [PATTERN]: hidden and system files are not listed.
+void Dir(Shell&, std::string_view arguments) {
+  std::string pattern = "*.*";
+  for (const std::string& w : Words(arguments))
+    if (!IsSwitch(w)) pattern = w;
+  auto where = dos::Qualify(pattern, /*allow_wildcards=*/true);
+  if (!where) {
+    FileErrorMessage(where.error(), messages::kFileNotFound);
+    return;
+  }
+  if (dos::Error e = dos::CheckDriveReady(where->drive); e != dos::Error::kNone) {
+    FileErrorMessage(e, messages::kInvalidDrive);
+    return;
+  }
+  FileList list = ListFiles(pattern, dos::attr::kDirectory);
+  auto dir = dos::Qualify(list.pattern, true);
+  if (dir && !dir->components.empty()) dir->components.pop_back();
+  OutLine(std::string(" Volume in drive ") + static_cast<char>('A' + where->drive) + " has no label");
+  OutLine(" Directory of " + (dir ? dir->str() : pattern));
+  OutLine();
+  if (list.files.empty()) {
+    Message(messages::kFileNotFound);
+    return;
+  }
+  uint64_t bytes = 0;
+  for (const auto& f : list.files) {
+    OutLine(EntryLine(f));
+    if (!(f.attributes & dos::attr::kDirectory)) bytes += f.size;
+  }
+  char line[80];
+  std::snprintf(line, sizeof line, "%9zu file(s) %10llu bytes", list.files.size(),
+                static_cast<unsigned long long>(bytes));
+  OutLine(line);
+  std::snprintf(line, sizeof line, "%28lld bytes free",
+                static_cast<long long>(dos::DiskFree(where->drive + 1)));
+  OutLine(line);
+}
+
+}  // namespace command_processor::builtins

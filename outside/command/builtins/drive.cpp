@@ -1,0 +1,24 @@
+#include "outside/command/builtins/builtins.h"
+#include "outside/command/messages.h"
+#include "outside/command/output.h"
+#include "pc/dos_dir.h"
+#include "pc/dos_path.h"
+
+namespace command_processor::builtins {
+
+// The current drive belongs to the machine, so the change holds for
+// whoever started us too.
+void ChangeDrive(char letter) {
+  auto drive = DriveIndex(letter);
+  if (!drive || !pc::dos::DriveExists(*drive)) {
+    Message(messages::kInvalidDrive);
+    return;
+  }
+  if (pc::dos::Error e = pc::dos::CheckDriveReady(*drive); e != pc::dos::Error::kNone) {
+    FileErrorMessage(e, messages::kInvalidDrive);
+    return;
+  }
+  pc::dos::SetCurrentDrive(*drive);
+}
+
+}  // namespace command_processor::builtins

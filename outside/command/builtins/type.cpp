@@ -1,0 +1,59 @@
+#include <vector>
+
+#include "outside/command/builtins/builtins.h"
+#include "outside/command/command_line.h"
+#include "outside/command/messages.h"
+#include "outside/command/output.h"
+#include "pc/dos_file.h"
+
+namespace command_processor::builtins {
+
+namespace dos = pc::dos;
+
+// The file's bytes to DOS handle 1 (the screen, a file, NUL or PRN) as
+// they are, up to a Ctrl-Z, which ends a text as in DOS.
+void Type(Shell&, std::string_view arguments) {
+  auto words = Words(arguments);
+  if (words.empty()) {
+    Message(messages::kParameterMissing);
+    return;
+  }
+  if (words.size() > 1) {
+    Message(messages::kTooManyParameters);
+    return;
+  }
+  auto file = dos::Open(words[0], dos::Access::kRead);
+  if (!file) {
+    FileErrorMessage(file.error(), file.error() == dos::Error::kAccessDenied
+                                       ? messages::kAccessDenied
+                                       : messages::kFileNotFound);
+    return;
+  }
+  std::vector<char> buffer(32768);
+  for (;;) {
+    auto got = dos::Read(*file, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    if (!got || *got == 0) break;
+    uint32_t count = *got;
+    bool end_of_text = false;
+    for (uint32_t i = 0; i < count; ++i) {
+      if (buffer[i] == 0x1A) {
+        count = i;
+        end_of_text = true;
+        break;
+      }
+    }
+    auto written = dos::Write(dos::kStdout, buffer.data(), count);
+    if (!written) {
+      FileErrorMessage(written.error(), messages::kAccessDenied);
+      break;
+    }
+    if (*written < count) {
+      Message(messages::kInsufficientDiskSpace);
+      break;
+    }
+    if (end_of_text) break;
+  }
+  dos::Close(*file);
+}
+
+}  // namespace command_processor::builtins
