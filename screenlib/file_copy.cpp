@@ -40,9 +40,10 @@ void CopyFile(std::string_view source, std::string_view target) {
     Check(pc::dos::Close(*in));
     return;
   }
-  std::array<uint8_t, kCopyBlockSize> buffer;
+  constexpr uint32_t kTransfer = kCopyBlockSize * kCopyBlocksPerTransfer;
+  static std::array<uint8_t, kTransfer> buffer;
   for (;;) {
-    auto n = pc::dos::Read(*in, buffer.data(), kCopyBlockSize);
+    auto n = pc::dos::Read(*in, buffer.data(), kTransfer);
     if (!n) Check(n.error());
     if (*n == 0) break;
     auto w = pc::dos::Write(*out, buffer.data(), *n);

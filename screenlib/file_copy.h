@@ -1,12 +1,15 @@
-// File copy, byte for byte in blocks of 5000 bytes. Reports nothing: the
-// caller looks at the result on disk.
+// File copy, byte for byte. Reports nothing: the caller looks at the result
+// on disk.
 #pragma once
 
 #include <string_view>
 
 namespace screenlib {
 
+// The copy moves runs of 26 blocks of 5000 bytes per read and write: with
+// single blocks the host's system calls, not the disk, set the pace.
 inline constexpr int kCopyBlockSize = 5000;
+inline constexpr int kCopyBlocksPerTransfer = 26;
 
 // Target becomes a copy of Source (DOS paths). The source is opened for
 // reading only and before the target is created, so a missing or unreadable
