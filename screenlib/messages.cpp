@@ -117,9 +117,12 @@ constexpr int kWriteProtectNumber = 104;
 
 uint8_t AbsentBit(MessageSet set) {
   switch (set) {
-    case MessageSet::kHelpView: return absent::kHelpView;
-    case MessageSet::kSavers: return absent::kSavers;
-    case MessageSet::kAll: break;
+    case MessageSet::kHelpView:
+      return absent::kHelpView;
+    case MessageSet::kSavers:
+      return absent::kSavers;
+    case MessageSet::kAll:
+      break;
   }
   return absent::kNone;
 }
@@ -145,8 +148,8 @@ std::string MessageText(int number, MessageSet set) {
 
 std::string MessageTitle(int number) {
   number = static_cast<int16_t>(number);
-  const char* kind = number >= 1 && number <= 99      ? "Fehler Nr. #"
-                     : number >= 100 && number <= 999 ? "Warnung Nr. #"
+  const char* kind = number >= 1 && number <= 99        ? "Fehler Nr. #"
+                     : number >= 100 && number <= 999   ? "Warnung Nr. #"
                      : number >= 1000 && number <= 9999 ? "Meldung Nr. #"
                                                         : nullptr;
   if (!kind) return {};

@@ -70,8 +70,7 @@ class TScreen {
   // in the top edge if shorter than x2 - x1. Title kNoTitle ("-1") draws no
   // title and records nothing; otherwise slots 1-5 are recorded. Without
   // ColourDisplay the frame is 15 on 7 and the title 15 on 9.
-  void DrawWindow(int x1, int y1, int x2, int y2, int fg, int bg, int slot,
-                  std::string_view title);
+  void DrawWindow(int x1, int y1, int x2, int y2, int fg, int bg, int slot, std::string_view title);
   // Raised button: interior cleared, caption at (x1 + 1, y1 + 1), white
   // upper-left and black lower-right edges; records into slots 1-20.
   void DrawButton(int x1, int y1, int x2, int y2, int fg, int bg, int slot,

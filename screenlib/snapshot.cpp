@@ -37,8 +37,8 @@ std::string FileName(std::string_view name) {
 // of the segment.
 std::span<uint8_t> Area(int count) {
   std::span<uint8_t> video = pc::bios::VideoMemory(LibrarySegment());
-  return video.first(std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)),
-                                           video.size()));
+  return video.first(
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), video.size()));
 }
 }  // namespace
 

@@ -32,18 +32,29 @@ constexpr std::array<std::string_view, 4> kNeedLines = {
 
 AdapterInfo AdapterFor(uint8_t display_code) {
   switch (display_code) {
-    case 0x00: return {"Unbekannte Karte", false};
-    case 0x01: return {"MDA", false};
-    case 0x02: return {"CGA", false};
+    case 0x00:
+      return {"Unbekannte Karte", false};
+    case 0x01:
+      return {"MDA", false};
+    case 0x02:
+      return {"CGA", false};
     case 0x04:
-    case 0x05: return {"EGA", true};
-    case 0x06: return {"PGA", true};
-    case 0x07: return {"VGA Monochrom", false};
-    case 0x08: return {"VGA", true};
-    case 0x0A: return {"MCGA Digital", true};
-    case 0x0B: return {"MCGA Monochrom", false};
-    case 0x0C: return {"MCGA", true};
-    default: return {"Unbekannter Hersteller", false};
+    case 0x05:
+      return {"EGA", true};
+    case 0x06:
+      return {"PGA", true};
+    case 0x07:
+      return {"VGA Monochrom", false};
+    case 0x08:
+      return {"VGA", true};
+    case 0x0A:
+      return {"MCGA Digital", true};
+    case 0x0B:
+      return {"MCGA Monochrom", false};
+    case 0x0C:
+      return {"MCGA", true};
+    default:
+      return {"Unbekannter Hersteller", false};
   }
 }
 

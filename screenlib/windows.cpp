@@ -105,7 +105,8 @@ void DrawCaption(int x, int y, int fg, int bg, std::string_view caption) {
     if (text[i] == glyph::kHotMarker) {
       if (i <= length) {
         std::copy(text.begin() + static_cast<long>(i + 1),
-                  text.begin() + static_cast<long>(length + 1), text.begin() + static_cast<long>(i));
+                  text.begin() + static_cast<long>(length + 1),
+                  text.begin() + static_cast<long>(i));
         --length;
       }
       PlainColours(kHotColour, bg);

@@ -11,10 +11,10 @@ namespace screenlib {
 
 // Code page 437 characters of windows and buttons.
 namespace glyph {
-inline constexpr char kBlock = '\xDB';        // window sides and corners
-inline constexpr char kUpperHalf = '\xDF';    // window top edge
-inline constexpr char kLowerHalf = '\xDC';    // window bottom edge
-inline constexpr char kLightShade = '\xB0';   // shadow, shade pattern
+inline constexpr char kBlock = '\xDB';       // window sides and corners
+inline constexpr char kUpperHalf = '\xDF';   // window top edge
+inline constexpr char kLowerHalf = '\xDC';   // window bottom edge
+inline constexpr char kLightShade = '\xB0';  // shadow, shade pattern
 inline constexpr char kMediumShade = '\xB1';
 inline constexpr char kDarkShade = '\xB2';
 inline constexpr char kTopLeft = '\xDA';

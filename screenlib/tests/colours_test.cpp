@@ -21,12 +21,11 @@ TEST(SetColors, AttributeAndBlink) {
     uint8_t attr;
     bool blink;
   } cases[] = {
-      {0x07, true, 15, 9, 0x9F, false},   // bright background through bit 7
-      {0x07, true, 0, 7, 0x70, true},
-      {0x07, true, 14, 8, 0x8E, false},   // yellow on dark grey
-      {0x9F, false, 0, 7, 0x70, false},   // a dark background does not switch blinking on
-      {0xFF, true, 1, 0, 0x01, true},     // bit 7 cleared
-      {0x07, true, 20, 1, 0x94, true},    // a foreground above 15 blinks
+      {0x07, true, 15, 9, 0x9F, false},  // bright background through bit 7
+      {0x07, true, 0, 7, 0x70, true},    {0x07, true, 14, 8, 0x8E, false},  // yellow on dark grey
+      {0x9F, false, 0, 7, 0x70, false},  // a dark background does not switch blinking on
+      {0xFF, true, 1, 0, 0x01, true},    // bit 7 cleared
+      {0x07, true, 20, 1, 0x94, true},   // a foreground above 15 blinks
       {0x07, true, 15, 15, 0xFF, false},
   };
   pc::testing::ScopedProcess process;

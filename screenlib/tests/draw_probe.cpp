@@ -21,9 +21,9 @@ using screenlib::testing::Action;
 template <class Slot>
 std::string Describe(const Slot* s, const std::string& text) {
   if (!s) return "none";
-  return std::to_string(s->X1) + " " + std::to_string(s->Y1) + " " + std::to_string(s->X2) +
-         " " + std::to_string(s->Y2) + " " + std::to_string(s->Fg) + " " +
-         std::to_string(s->Bg) + " [" + text + "]";
+  return std::to_string(s->X1) + " " + std::to_string(s->Y1) + " " + std::to_string(s->X2) + " " +
+         std::to_string(s->Y2) + " " + std::to_string(s->Fg) + " " + std::to_string(s->Bg) + " [" +
+         text + "]";
 }
 
 int Body() {

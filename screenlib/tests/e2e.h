@@ -67,9 +67,7 @@ inline std::string RowText(pc::testing::TestMachine& m, int y) {
 }
 
 // What the program reported on the last row.
-inline std::string Reported(pc::testing::TestMachine& m) {
-  return RowText(m, m.state().bios.rows);
-}
+inline std::string Reported(pc::testing::TestMachine& m) { return RowText(m, m.state().bios.rows); }
 
 // A program running in the background; the test reads the screen and types.
 class Running {
@@ -94,9 +92,7 @@ class Running {
     }
     return false;
   }
-  void Key(std::string_view name) {
-    pc::bios::PushKey(m_.state(), pc::keys::Named(name, 0)->code);
-  }
+  void Key(std::string_view name) { pc::bios::PushKey(m_.state(), pc::keys::Named(name, 0)->code); }
   void Mouse(int x, int y, uint16_t buttons) {
     pc::bios::SetMouse(m_.state(), (x - 1) * 8, (y - 1) * 8, buttons);
   }

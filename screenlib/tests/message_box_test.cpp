@@ -15,8 +15,8 @@ bool ButtonDrawn(TestMachine& m) { return m.Char(50, 15) == 0xD9 && m.Char(38, 1
 
 struct BoxCase {
   int number;
-  int x1, x2;          // window columns; 0: no window
-  const char* title;   // as drawn, with its spaces
+  int x1, x2;         // window columns; 0: no window
+  const char* title;  // as drawn, with its spaces
   const char* text;
   int text_column;
 };
@@ -25,8 +25,9 @@ struct BoxCase {
 void ExpectBox(const BoxCase& c, bool colour) {
   SCOPED_TRACE(c.number);
   TestMachine m(Fast());
-  Running run(m, "screenlib-message",
-              std::string("colour ") + (colour ? "1" : "0") + ";message " + std::to_string(c.number));
+  Running run(
+      m, "screenlib-message",
+      std::string("colour ") + (colour ? "1" : "0") + ";message " + std::to_string(c.number));
   ASSERT_TRUE(run.WaitFor([&] { return ButtonDrawn(m); })) << m.ScreenDump();
   const uint8_t frame = colour ? 0xC4 : 0x7F, title_attr = colour ? 0x7F : 0x9F,
                 text_attr = colour ? 0xCF : 0x7F;
@@ -40,9 +41,12 @@ void ExpectBox(const BoxCase& c, bool colour) {
       uint8_t ch = ' ', attr = 0x07;
       if (c.x1 && x >= c.x1 && x <= c.x2) {
         attr = frame;
-        if (x == c.x1 || x == c.x2) ch = 0xDB;
-        else if (y == 9) ch = 0xDF;
-        else if (y == 16) ch = 0xDC;
+        if (x == c.x1 || x == c.x2)
+          ch = 0xDB;
+        else if (y == 9)
+          ch = 0xDF;
+        else if (y == 16)
+          ch = 0xDC;
         if (y == 9 && x >= title_column && x < title_column + static_cast<int>(title.size())) {
           ch = static_cast<uint8_t>(title[static_cast<std::size_t>(x - title_column)]);
           attr = title_attr;
@@ -137,9 +141,10 @@ TEST(CheckIO, ShowsTwoHundredPlusAPendingResult) {
   auto ok = m.Run("screenlib-message", {"checkio 0;say done"}, "", Timeout());
   EXPECT_EQ(ok.exit_code, 0);
   EXPECT_EQ(Reported(m), "done");
-  auto failed = m.Run("screenlib-message", {"checkio 2;say done"},
-                      "{WaitText Warnung Nr. # 202}{WaitText Datei nicht gefunden. (File not found)}{Enter}",
-                      Timeout());
+  auto failed =
+      m.Run("screenlib-message", {"checkio 2;say done"},
+            "{WaitText Warnung Nr. # 202}{WaitText Datei nicht gefunden. (File not found)}{Enter}",
+            Timeout());
   EXPECT_EQ(failed.exit_code, 0) << failed.errors;
   EXPECT_FALSE(failed.timed_out);
 }

@@ -15,16 +15,11 @@ TEST(MouseIn, OkButtonOfTheMessageBox) {
     pc::bios::MouseStatus mouse;
     int hit;
   } cases[] = {
-      {At(30, 13, 1), 1},
-      {At(50, 15, 1), 1},
-      {At(40, 14, 1), 1},
-      {At(29, 13, 1), 0},
-      {At(51, 13, 1), 0},
-      {At(30, 12, 1), 0},
-      {At(30, 16, 1), 0},
-      {At(40, 14, 3), 0},  // left and right together
-      {At(40, 14, 0), 0},
-      {At(40, 14, 2), 0},
+      {At(30, 13, 1), 1}, {At(50, 15, 1), 1},
+      {At(40, 14, 1), 1}, {At(29, 13, 1), 0},
+      {At(51, 13, 1), 0}, {At(30, 12, 1), 0},
+      {At(30, 16, 1), 0}, {At(40, 14, 3), 0},  // left and right together
+      {At(40, 14, 0), 0}, {At(40, 14, 2), 0},
       {{1, 233, 100}, 1},  // between cells: inside the open interval
       {{1, 224, 100}, 0},  // CX must be above (X1 - 2) * 8
       {{1, 400, 100}, 0},  // CX must be below X2 * 8

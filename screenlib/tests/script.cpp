@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
 #include "pc/crt.h"
-#include "pc/bios_keyboard.h"
 #include "pc/dos_env.h"
 #include "pc/keys.h"
 #include "screenlib/globals.h"

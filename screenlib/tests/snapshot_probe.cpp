@@ -10,10 +10,14 @@ namespace {
 int Body() {
   for (const auto& a : screenlib::testing::Actions()) {
     if (screenlib::testing::CommonAction(a)) continue;
-    if (a.verb == "save") screenlib::ScreenSnapshot(a.args, true);
-    else if (a.verb == "restore") screenlib::ScreenSnapshot(a.args, false);
-    else if (a.verb == "saverows") screenlib::ScreenSnapshotRows(a.Text(1), true, a.Int(0));
-    else if (a.verb == "restorerows") screenlib::ScreenSnapshotRows(a.Text(1), false, a.Int(0));
+    if (a.verb == "save")
+      screenlib::ScreenSnapshot(a.args, true);
+    else if (a.verb == "restore")
+      screenlib::ScreenSnapshot(a.args, false);
+    else if (a.verb == "saverows")
+      screenlib::ScreenSnapshotRows(a.Text(1), true, a.Int(0));
+    else if (a.verb == "restorerows")
+      screenlib::ScreenSnapshotRows(a.Text(1), false, a.Int(0));
   }
   return 0;
 }

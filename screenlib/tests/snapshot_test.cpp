@@ -74,9 +74,8 @@ TEST(ScreenSnapshotRows, WritesRowsTimes160Bytes) {
     const std::string script = "colour 1;pattern;saverows " + std::to_string(rows) + " scrnsave";
     ASSERT_EQ(Probe(m, script).exit_code, 0);
     EXPECT_EQ(m.ReadFile("C:\\SCRNSAVE.SCR").size(), static_cast<std::size_t>(rows) * 160);
-    ASSERT_EQ(Probe(m, "colour 1;cls 1F;restorerows " + std::to_string(rows) + " scrnsave")
-                  .exit_code,
-              0);
+    ASSERT_EQ(
+        Probe(m, "colour 1;cls 1F;restorerows " + std::to_string(rows) + " scrnsave").exit_code, 0);
     ExpectPattern(Segment(m, 0xB800), 4000);
   }
 }

@@ -20,7 +20,8 @@ TEST(Init, DetectsTheAdapter) {
   struct Case {
     uint8_t code;
     const char* report;
-  } cases[] = {{0x08, "VGA|1|9"}, {0x02, "CGA|0|9"}, {0x05, "EGA|1|9"}, {0x0B, "MCGA Monochrom|0|9"}};
+  } cases[] = {
+      {0x08, "VGA|1|9"}, {0x02, "CGA|0|9"}, {0x05, "EGA|1|9"}, {0x0B, "MCGA Monochrom|0|9"}};
   for (const Case& c : cases) {
     pc::NewMachineOptions o;
     o.adapter = c.code;
@@ -122,9 +123,9 @@ TEST(InitMouse, MissingMouseByMode) {
   {
     TestMachine m(Fast(o));
     // Message 6, then the restore of "dosscrn", which no program saves.
-    auto r = m.Run("screenlib-startup", {"mousemode 1;init 0 1 C:\\START;say weiter"},
-                   "{WaitText Fehler Nr. #   6}{Enter}{WaitText Warnung Nr. # 202}{Enter}",
-                   Timeout());
+    auto r =
+        m.Run("screenlib-startup", {"mousemode 1;init 0 1 C:\\START;say weiter"},
+              "{WaitText Fehler Nr. #   6}{Enter}{WaitText Warnung Nr. # 202}{Enter}", Timeout());
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(m.Row(12), std::string(80, ' ')) << "cleared";

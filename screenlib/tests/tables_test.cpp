@@ -20,9 +20,15 @@ TEST(MessageTitle, KindAndNumberInFourCharacters) {
     int number;
     const char* title;
   } cases[] = {
-      {6, "Fehler Nr. #   6"},       {99, "Fehler Nr. #  99"},     {111, "Warnung Nr. # 111"},
-      {202, "Warnung Nr. # 202"},    {1004, "Meldung Nr. #1004"},  {9999, "Meldung Nr. #9999"},
-      {0, ""},                       {-3, ""},                     {10000, ""},
+      {6, "Fehler Nr. #   6"},
+      {99, "Fehler Nr. #  99"},
+      {111, "Warnung Nr. # 111"},
+      {202, "Warnung Nr. # 202"},
+      {1004, "Meldung Nr. #1004"},
+      {9999, "Meldung Nr. #9999"},
+      {0, ""},
+      {-3, ""},
+      {10000, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(MessageTitle(c.number), c.title) << c.number;
 }
@@ -36,7 +42,8 @@ TEST(MessageText, RowsPerProgram) {
   } cases[] = {
       {2, MessageSet::kAll, "Wichtige Dateien fehlen ! Programm wird beendet."},
       {111, MessageSet::kAll, "Datenträger hat zu wenig Speicher. Bitte anderes Laufwerk wählen."},
-      {111, MessageSet::kHelpView, "Datenträger hat zu wenig Speicher. Bitte anderes Laufwerk wählen."},
+      {111, MessageSet::kHelpView,
+       "Datenträger hat zu wenig Speicher. Bitte anderes Laufwerk wählen."},
       {111, MessageSet::kSavers, "Unbekannter Fehler"},
       {120, MessageSet::kAll, "Der 25 Zeilen Modus unterstützt nicht die angeforderten Werte."},
       {121, MessageSet::kHelpView, "Unbekannter Fehler"},
@@ -57,7 +64,8 @@ TEST(MessageText, RowsPerProgram) {
 TEST(MessageText, LongestTextFitsTheSavedArea) {
   pc::testing::ScopedProcess process;
   std::size_t longest = 0;
-  for (int n = -10; n < 10000; ++n) longest = std::max(longest, MessageText(n, MessageSet::kAll).size());
+  for (int n = -10; n < 10000; ++n)
+    longest = std::max(longest, MessageText(n, MessageSet::kAll).size());
   EXPECT_EQ(longest, 67u);
 }
 
@@ -67,10 +75,18 @@ TEST(AdapterFor, DisplayCombinationCodes) {
     const char* name;
     bool colour;
   } cases[] = {
-      {0x00, "Unbekannte Karte", false}, {0x01, "MDA", false},       {0x02, "CGA", false},
-      {0x04, "EGA", true},               {0x05, "EGA", true},        {0x06, "PGA", true},
-      {0x07, "VGA Monochrom", false},    {0x08, "VGA", true},        {0x0A, "MCGA Digital", true},
-      {0x0B, "MCGA Monochrom", false},   {0x0C, "MCGA", true},       {0x03, "Unbekannter Hersteller", false},
+      {0x00, "Unbekannte Karte", false},
+      {0x01, "MDA", false},
+      {0x02, "CGA", false},
+      {0x04, "EGA", true},
+      {0x05, "EGA", true},
+      {0x06, "PGA", true},
+      {0x07, "VGA Monochrom", false},
+      {0x08, "VGA", true},
+      {0x0A, "MCGA Digital", true},
+      {0x0B, "MCGA Monochrom", false},
+      {0x0C, "MCGA", true},
+      {0x03, "Unbekannter Hersteller", false},
       {0xFF, "Unbekannter Hersteller", false},
   };
   for (const Case& c : cases) {

@@ -27,9 +27,12 @@ void ExpectRedWindow(TestMachine& m, uint8_t frame, uint8_t title) {
       uint8_t ch = ' ', attr = 0x07;
       if (y >= 9 && y <= 16 && x >= 23 && x <= 57) {
         attr = frame;
-        if (x == 23 || x == 57) ch = kBlock;
-        else if (y == 9) ch = kUpper;
-        else if (y == 16) ch = kLower;
+        if (x == 23 || x == 57)
+          ch = kBlock;
+        else if (y == 9)
+          ch = kUpper;
+        else if (y == 16)
+          ch = kLower;
         if (y == 9 && x >= 31 && x < 31 + static_cast<int>(kTitle.size())) {
           ch = static_cast<uint8_t>(kTitle[static_cast<std::size_t>(x - 31)]);
           attr = title;
