@@ -1,0 +1,185 @@
+#include "outside/unzip/extract.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <vector>
+
+#include "outside/unzip/entry_name.h"
+#include "outside/unzip/report.h"
+#include "pc/dos_dir.h"
+#include "pc/dos_file.h"
+#include "pc/dos_path.h"
+
+namespace unpacker {
+
+namespace dos = pc::dos;
+
+namespace {
+
+constexpr std::size_t kChunk = 256 * 1024;
+
+struct EntryInfo {
+  std::string name;
+  EntryPath path;
+  bool stored = false;
+  std::optional<mode_t> mode;  // permission bits kept by a Unix zip
+  std::optional<time_t> mtime;
+};
+
+EntryInfo Inspect(Archive& archive, uint64_t index) {
+  EntryInfo info;
+  info.name = archive.Name(index);
+  info.path = CheckEntryName(info.name);
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(archive.zip(), index, 0, &st) == 0) {
+    if (st.valid & ZIP_STAT_COMP_METHOD) info.stored = st.comp_method == ZIP_CM_STORE;
+    if (st.valid & ZIP_STAT_MTIME) info.mtime = st.mtime;
+  }
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(archive.zip(), index, 0, &system, &attributes) == 0 &&
+      system == ZIP_OPSYS_UNIX) {
+    auto mode = static_cast<mode_t>(attributes >> 16);
+    if (S_ISLNK(mode) && info.path.refusal == Refusal::kNone) {
+      info.path.refusal = Refusal::kSymbolicLink;
+      info.path.components.clear();
+    }
+    if (S_ISREG(mode) && (mode & 0777) != 0) info.mode = mode & 0777;
+  }
+  return info;
+}
+
+// Makes the first `count` components as directories where they are missing.
+dos::Error MakeDirectories(const std::vector<std::string>& components, std::size_t count) {
+  for (std::size_t k = 1; k <= count; ++k) {
+    std::string dir = DosPath(components, k);
+    auto a = dos::GetAttributes(dir);
+    if (a) {
+      if (!(*a & dos::attr::kDirectory)) return dos::Error::kAccessDenied;
+      continue;
+    }
+    if (dos::Error e = dos::MakeDirectory(dir); e != dos::Error::kNone) return e;
+  }
+  return dos::Error::kNone;
+}
+
+std::string WriteErrorText(dos::Error e) {
+  switch (e) {
+    case dos::Error::kWriteProtected: return "the drive is write-protected";
+    case dos::Error::kDriveNotReady: return "the drive is not ready";
+    case dos::Error::kAccessDenied: return "access denied";
+    default: return "DOS error " + std::to_string(dos::Code(e));
+  }
+}
+
+enum class Written { kOk, kDiskFull, kDamaged, kCannotWrite };
+
+// The entry's bytes into a new file; a partial file is removed.
+Written WriteEntry(Archive& archive, uint64_t index, const std::string& path, dos::Error& error) {
+  zip_file_t* in = zip_fopen_index(archive.zip(), index, 0);
+  if (!in) return Written::kDamaged;
+  auto out = dos::Create(path);
+  if (!out) {
+    zip_fclose(in);
+    error = out.error();
+    return Written::kCannotWrite;
+  }
+  std::vector<char> buffer(kChunk);
+  Written result = Written::kOk;
+  for (;;) {
+    zip_int64_t n = zip_fread(in, buffer.data(), buffer.size());
+    if (n < 0) {
+      result = Written::kDamaged;
+      break;
+    }
+    if (n == 0) break;
+    auto count = static_cast<uint32_t>(n);
+    auto done = dos::Write(*out, buffer.data(), count);
+    if (!done) {
+      error = done.error();
+      result = Written::kCannotWrite;
+      break;
+    }
+    if (*done < count) {
+      result = Written::kDiskFull;
+      break;
+    }
+  }
+  if (zip_fclose(in) != 0 && result == Written::kOk) result = Written::kDamaged;
+  dos::Close(*out);
+  if (result != Written::kOk) dos::Delete(path);
+  return result;
+}
+
+// Where the DOS layer wrote a file on the host: its mode and time as the archive has them.
+void KeepModeAndTime(const std::string& path, const EntryInfo& info) {
+  auto location = dos::Locate(path);
+  if (!location || !location->exists) return;
+  if (info.mtime) {
+    timespec times[2] = {{*info.mtime, 0}, {*info.mtime, 0}};
+    ::utimensat(AT_FDCWD, location->host.c_str(), times, 0);
+  }
+  if (info.mode) ::chmod(location->host.c_str(), *info.mode);
+}
+
+}  // namespace
+
+ExitCode ExtractAll(Archive& archive, Existing existing) {
+  ExitCode code = ExitCode::kOk;
+  uint64_t count = archive.EntryCount();
+  for (uint64_t i = 0; i < count; ++i) {
+    EntryInfo info = Inspect(archive, i);
+    const EntryPath& p = info.path;
+    if (p.refusal != Refusal::kNone) {
+      Report("    refused: " + info.name + " (" + std::string(RefusalText(p.refusal)) + ")");
+      code = Worst(code, ExitCode::kWarning);
+      continue;
+    }
+    std::string path = DosPath(p.components, p.components.size());
+    std::size_t parents = p.directory ? p.components.size() : p.components.size() - 1;
+    if (dos::Error e = MakeDirectories(p.components, parents); e != dos::Error::kNone) {
+      Report("unzip: cannot create the directory of " + info.name + ": " + WriteErrorText(e));
+      code = Worst(code, ExitCode::kCannotWrite);
+      if (e == dos::Error::kWriteProtected) return code;
+      continue;
+    }
+    if (p.directory) {
+      if (!path.empty()) Report("   creating: " + path + "\\");
+      continue;
+    }
+    if (auto a = dos::GetAttributes(path)) {
+      if ((*a & dos::attr::kDirectory) || existing == Existing::kKeep) {
+        Report("   skipping: " + path + " (exists)");
+        code = Worst(code, ExitCode::kWarning);
+        continue;
+      }
+      // Replacing means replacing a read-only file of an earlier run too.
+      if (*a & dos::attr::kReadOnly) dos::SetAttributes(path, *a & ~dos::attr::kReadOnly);
+    }
+    Report((info.stored ? " extracting: " : "  inflating: ") + path);
+    dos::Error error = dos::Error::kNone;
+    switch (WriteEntry(archive, i, path, error)) {
+      case Written::kOk:
+        KeepModeAndTime(path, info);
+        break;
+      case Written::kDiskFull:
+        Report("unzip: disk full, " + path + " not written; unpacking stopped");
+        return Worst(code, ExitCode::kDiskFull);
+      case Written::kDamaged:
+        Report("unzip: " + path + " is damaged in the archive, not written");
+        code = Worst(code, ExitCode::kDamaged);
+        break;
+      case Written::kCannotWrite:
+        Report("unzip: cannot write " + path + ": " + WriteErrorText(error));
+        code = Worst(code, ExitCode::kCannotWrite);
+        if (error == dos::Error::kWriteProtected) return code;
+        break;
+    }
+  }
+  return code;
+}
+
+}  // namespace unpacker

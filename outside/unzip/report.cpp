@@ -1,0 +1,15 @@
+#include "outside/unzip/report.h"
+
+#include <string>
+
+#include "pc/dos_file.h"
+
+namespace unpacker {
+
+void Report(std::string_view line) {
+  std::string text(line);
+  text += "\r\n";
+  pc::dos::Write(pc::dos::kStdout, text.data(), static_cast<uint32_t>(text.size()));
+}
+
+}  // namespace unpacker
