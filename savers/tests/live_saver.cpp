@@ -1,0 +1,89 @@
+#include "savers/tests/live_saver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "pc/bios_keyboard.h"
+#include "pc/bios_video.h"
+#include "pc/keys.h"
+#include "pc/machine_state.h"
+
+namespace savers::testing {
+
+namespace {
+constexpr std::size_t kColourPage = (pc::bios::kColourSegment - pc::bios::kMonoSegment) * 16;
+}  // namespace
+
+LiveResult RunUntil(pc::testing::TestMachine& machine, const std::string& program,
+                    const std::vector<std::string>& args, const std::function<bool()>& shows,
+                    double timeout_seconds) {
+  LiveResult result;
+  std::atomic<bool> ended = false;
+  std::thread runner([&] {
+    pc::testing::RunOptions options;
+    options.timeout_seconds = timeout_seconds;
+    result.run = machine.Run(program, args, "", options);
+    ended = true;
+  });
+  while (!ended) {
+    if (shows()) {
+      pc::bios::PushKey(machine.state(), pc::keys::ForCharacter('x')->code);
+      result.key_typed = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  runner.join();
+  return result;
+}
+
+std::vector<uint8_t> Cells(pc::testing::TestMachine& machine, int rows) {
+  const uint8_t* page = machine.state().video + kColourPage;
+  return {page, page + rows * 160};
+}
+
+void FillScreen(pc::testing::TestMachine& machine) {
+  uint8_t* page = machine.state().video + kColourPage;
+  for (int cell = 0; cell < 25 * 80; ++cell) {
+    page[2 * cell] = static_cast<uint8_t>('A' + cell % 26);
+    page[2 * cell + 1] = static_cast<uint8_t>(0x10 + cell % 0x70);
+  }
+}
+
+std::string KeysWaiting(pc::testing::TestMachine& machine) {
+  pc::KeyEntry keys[pc::kKeyRingSize];
+  const int n = pc::bios::CopyKeys(machine.state(), keys, pc::kKeyRingSize);
+  std::string out;
+  for (int i = 0; i < n; ++i) out += pc::keys::Format(keys[i].code);
+  return out;
+}
+
+std::vector<std::string> RootFiles(pc::testing::TestMachine& machine) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(machine.HostPath("C:\\")))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<pc::dos::TimeOfDay> FindTime(const std::function<bool(pc::dos::TimeOfDay)>& fits,
+                                           int start_second) {
+  for (int i = 0; i < 86400; ++i) {
+    const int s = (start_second + i) % 86400;
+    const pc::dos::TimeOfDay time{s / 3600, s / 60 % 60, s % 60, 0};
+    if (fits(time)) return time;
+  }
+  return std::nullopt;
+}
+
+std::string ClockSetting(const pc::dos::TimeOfDay& time) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour, time.minute, time.second);
+  return text;
+}
+
+}  // namespace savers::testing

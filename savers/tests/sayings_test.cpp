@@ -1,0 +1,37 @@
+#include "savers/sayings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pc/cp437.h"
+
+namespace savers {
+namespace {
+
+TEST(Sayings, TwelveOfThemTheLongestSixtyNine) {
+  std::size_t longest = 0;
+  for (int s = 1; s <= kSayingCount; ++s) {
+    EXPECT_FALSE(Saying(s).empty()) << s;
+    longest = std::max(longest, Saying(s).size());
+  }
+  EXPECT_EQ(longest, 69u);
+  EXPECT_EQ(Saying(10).size(), 69u);
+  EXPECT_TRUE(Saying(0).empty());
+  EXPECT_TRUE(Saying(13).empty());
+}
+
+TEST(Sayings, TextsInCodePage437) {
+  EXPECT_EQ(pc::cp437::ToUtf8Text(Saying(2)), "Wo ein Windows ist, ist auch ein Solitär!");
+  EXPECT_EQ(Saying(2)[38], '\x84');  // ä
+  EXPECT_EQ(pc::cp437::ToUtf8Text(Saying(12)), "Gibst du dem Opi Opium, bringt Opium den Opi um");
+}
+
+TEST(Sayings, HotlineCarriesThePhoneNumber) {
+  const std::string hotline(Saying(1));
+  EXPECT_EQ(hotline, std::string("Hotline :  ") + SUPPORT_PHONE + "   \xB3  18.00 - 22.00");
+  EXPECT_EQ(hotline.size(), 11u + 12u + 19u);
+}
+
+}  // namespace
+}  // namespace savers
