@@ -289,23 +289,26 @@ Result<uint32_t> Write(Handle h, const void* buffer, uint32_t count) {
       [[fallthrough]];
     }
     case Kind::kFile: {
-      struct stat st {};
-      off_t pos = ::lseek(e->fd, 0, SEEK_CUR);
-      bool regular = ::fstat(e->fd, &st) == 0 && S_ISREG(st.st_mode) && pos >= 0;
       if (count == 0) {
-        if (!regular) return 0u;
+        // A write of nothing cuts the file at the current position.
+        struct stat st {};
+        off_t pos = ::lseek(e->fd, 0, SEEK_CUR);
+        if (pos < 0 || ::fstat(e->fd, &st) != 0 || !S_ISREG(st.st_mode)) return 0u;
         if (::ftruncate(e->fd, pos) != 0) return FromErrno(errno);
         GiveBack(e->drive, st.st_size - pos);
         return 0u;
       }
       uint32_t allowed = count;
-      int64_t growth = regular ? std::max<int64_t>(0, pos + int64_t(count) - st.st_size) : 0;
-      if (TracksFree(e->drive) && growth > 0) {
-        Machine::Lock lock(CurrentMachine());
-        int64_t& free = State().dos.free_bytes[e->drive];
-        if (growth > free) allowed = static_cast<uint32_t>(count - (growth - std::max<int64_t>(free, 0)));
-        int64_t used = std::max<int64_t>(0, pos + int64_t(allowed) - st.st_size);
-        free -= used;
+      if (TracksFree(e->drive)) {
+        struct stat st {};
+        off_t pos = ::lseek(e->fd, 0, SEEK_CUR);
+        if (pos >= 0 && ::fstat(e->fd, &st) == 0 && S_ISREG(st.st_mode)) {
+          int64_t growth = std::max<int64_t>(0, pos + int64_t(count) - st.st_size);
+          Machine::Lock lock(CurrentMachine());
+          int64_t& free = State().dos.free_bytes[e->drive];
+          if (growth > free) allowed = static_cast<uint32_t>(count - (growth - std::max<int64_t>(free, 0)));
+          free -= std::max<int64_t>(0, pos + int64_t(allowed) - st.st_size);
+        }
       }
       uint32_t done = 0;
       while (done < allowed) {
