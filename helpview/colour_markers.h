@@ -2,29 +2,26 @@
 // select a foreground colour for the page lines from there on.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "helpview/help_lines.h"
+#include "pc/cp437.h"
 
 namespace helpview {
 
-struct ColourMarker {
-  char character;
-  uint8_t colour;
-};
+using pc::literals::operator""_cp437;
 
-// In the order they are tested.
-inline constexpr std::array<ColourMarker, 16> ColourMarkers = {{
-    {'\xFE', 0},  {'\xFD', 1},  {'\xFC', 2},  {'\xF5', 3},  {'\xF4', 4},  {'\xF0', 5},
-    {'\xEF', 6},  {'\xEE', 7},  {'\xAD', 8},  {'\x9E', 9},  {'\xAA', 10}, {'\xA9', 11},
-    {'\xA8', 12}, {'\xA7', 13}, {'\xA6', 14}, {'\x9D', 15},
-}};
+// ■ black, ² blue, ⁿ green, ⌡ cyan, ⌠ red, ≡ magenta, ∩ brown, ε light grey,
+// ¡ dark grey, ₧ light blue, ¬ light green, ⌐ light cyan, ¿ light red,
+// º light magenta, ª yellow, ¥ white: each selects the colour of its
+// position, and they are tested in this order.
+inline constexpr auto ColourMarkers = "■²ⁿ⌡⌠≡∩ε¡₧¬⌐¿ºª¥"_cp437;
+static_assert(ColourMarkers.size == 16);
 
 // Takes the markers out of `entry`, setting `LineColour` from each. A
-// marker at position k deletes k + 1 characters from k on (not just
-// itself): the help files of the product are written for that. The entry
-// is changed in place, so a line shown again no longer changes the colour.
+// marker at position k deletes k + 1 characters from k on, not just itself;
+// in column 1 that takes the character after it along. The entry is changed
+// in place, so a line shown again no longer changes the colour.
 void ApplyColourMarkers(HelpEntry& entry, uint16_t& LineColour);
 
 }  // namespace helpview

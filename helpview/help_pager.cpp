@@ -12,6 +12,7 @@
 #include "pc/text_file.h"
 #include "screenlib/globals.h"
 #include "screenlib/snapshot.h"
+#include "screenlib/windows.h"
 
 namespace helpview {
 namespace {
@@ -23,8 +24,8 @@ constexpr std::string_view kSnapshotSave = "Hilfe";
 constexpr std::string_view kSnapshotRestore = "hilfe";
 constexpr std::string_view kExtension = ".hlf";
 
-// The frame's bottom edge character; the line indicator sits on that edge.
-constexpr char kEdge = '\xDC';
+// The line indicator sits on the frame's bottom edge.
+constexpr char kEdge = screenlib::glyph::kLowerHalf;
 constexpr int kPageColumn = 15;
 constexpr int kFirstPageRow = 7;
 // Columns 15 to 69, the inside of the window right of the page column.

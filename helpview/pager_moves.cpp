@@ -27,11 +27,20 @@ int PageDown(int top, const HelpText& text) {
 std::optional<int16_t> TopLineAfter(uint16_t key_scan, int16_t TopLine, const HelpText& text) {
   int top = TopLine;
   switch (key_scan) {
-    case scan::kUp: top = std::max(1, top - 1); break;
-    case scan::kDown: top = Down(top, text); break;
-    case scan::kPgUp: top = std::max(1, top - kPageStep); break;
-    case scan::kPgDn: top = PageDown(top, text); break;
-    default: return std::nullopt;
+    case scan::kUp:
+      top = std::max(1, top - 1);
+      break;
+    case scan::kDown:
+      top = Down(top, text);
+      break;
+    case scan::kPgUp:
+      top = std::max(1, top - kPageStep);
+      break;
+    case scan::kPgDn:
+      top = PageDown(top, text);
+      break;
+    default:
+      return std::nullopt;
   }
   return static_cast<int16_t>(top);
 }

@@ -43,8 +43,8 @@ void BM_StartToFirstPage(benchmark::State& state) {
   pc::testing::ScopedProcess process;
   WriteHelpFile(process.c() / "BENCH.HLF");
   static screenlib::TScreen screen;
+  static helpview::THelpPager pager(screen);
   for (auto _ : state) {
-    static helpview::THelpPager pager(screen);
     pager.Init("C:\\BENCH");
     pager.Done();
   }

@@ -37,6 +37,18 @@ TEST(ColourMarkers, TakeKPlusOneCharactersAndSetTheColour) {
   }
 }
 
+TEST(ColourMarkers, CodesAndColours) {
+  const unsigned char codes[16] = {0xFE, 0xFD, 0xFC, 0xF5, 0xF4, 0xF0, 0xEF, 0xEE,
+                                   0xAD, 0x9E, 0xAA, 0xA9, 0xA8, 0xA7, 0xA6, 0x9D};
+  for (uint16_t colour = 0; colour < 16; ++colour) {
+    HelpEntry entry(std::string{static_cast<char>(codes[colour]), ' ', 'T'});
+    uint16_t shown = 99;
+    ApplyColourMarkers(entry, shown);
+    EXPECT_EQ(shown, colour) << int{codes[colour]};
+    EXPECT_EQ(entry.str(), "T");
+  }
+}
+
 TEST(ColourMarkers, AfterADeletionOnlyLaterMarkersTestTheSamePosition) {
   // Blue (second in the table) then black (first): the deletion of the blue
   // marker brings black to position 1, but black was tested there already.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,13 +71,16 @@ std::string ShownIndicator(TestMachine& m, int top) {
   return m.Text(15, 20, 9 + static_cast<int>(std::to_string(top).size()));
 }
 
+// Delays (the message box's button press) at a hundredth of real time.
+const pc::NewMachineOptions kFastMachine{.time_scale = 0.01};
+
 // A machine with C:\HILFE.HLF and the caller's screen painted.
 struct HelpMachine {
   explicit HelpMachine(const std::string& file) {
     m.WriteFile("C:\\HILFE.HLF", file);
     caller_screen = PaintCallerScreen(m);
   }
-  TestMachine m;
+  TestMachine m{kFastMachine};
   std::string caller_screen;
 };
 
@@ -98,6 +102,8 @@ TEST(HelpViewE2E, FirstPageWithIndicatorAndStatusText) {
   for (int x = 21; x <= 24; ++x) EXPECT_EQ(m.Attr(x, 20), kLightCyanOnCyan) << x;
   for (int x = 25; x <= 60; ++x) EXPECT_EQ(m.Attr(x, 20), kStatusAttr) << x;
   EXPECT_NE(m.Row(5).find(" Hilfe "), std::string::npos) << m.ScreenDump();
+  // Saved as "Hilfe"; the restore as "hilfe" finds it all the same.
+  EXPECT_TRUE(std::filesystem::exists(m.dir() / "c" / "Hilfe.scr"));
 
   auto r = s.End("{Esc}");
   EXPECT_EQ(r.exit_code, 0);
@@ -113,9 +119,10 @@ TEST(HelpViewE2E, StopsOfTheKeys) {
     int top;
   } cases[] = {
       {"Up on page 1 redraws page 1", 30, "{Up}", 1},
-      {"Down stops above the end line", 30, "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
-                                            "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
-                                            "{Down}{Down}{Down}{Down}{Down}{Down}",
+      {"Down stops above the end line", 30,
+       "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
+       "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
+       "{Down}{Down}{Down}{Down}{Down}{Down}",
        19},
       {"PgDn once", 30, "{PgDn}", 12},
       {"PgDn twice stops above the end line", 30, "{PgDn}{PgDn}{PgDn}", 19},
@@ -224,6 +231,19 @@ TEST(HelpViewE2E, UnopenableFileShowsTheMessageAndGivesTheScreenBack) {
   }
 }
 
+TEST(HelpViewE2E, ReadingMessageNamesTheFileAsGiven) {
+  // The help window covers the "Lese" window; of a long name the end of the
+  // message reaches past it (and wraps at column 80).
+  const std::string name = "C:\\VERZEICHNIS\\UNTERVERZEICHNIS\\Hilfe";
+  TestMachine m(kFastMachine);
+  m.WriteFile("C:\\VERZEICHNIS\\UNTERVERZEICHNIS\\HILFE.HLF", HelpFile(Numbered(3)));
+  LiveSession s(m, "helpview", {name});
+  ASSERT_TRUE(s.Type(""));
+  const std::string message = "Lese Datei <" + name + ".hlf> ein.";
+  EXPECT_EQ(m.Text(71, 12, 10), message.substr(46, 10)) << m.ScreenDump();
+  EXPECT_EQ(m.Text(1, 13, 3), message.substr(56)) << m.ScreenDump();
+}
+
 // Pseudo-random bytes of every value, line ends and Ctrl-Z included.
 std::string Garbage(std::size_t size) {
   std::string out(size, '\0');
@@ -301,9 +321,15 @@ TEST(HelpViewE2E, NamesWithPathsCaseAndNoName) {
     const char* cwd;
     const char* snapshot;
   } cases[] = {
-      {"a drive and a path, another current directory", "C:\\MENU\\hilfe.hlf",
-       {"C:\\MENU\\HILFE"}, "C:\\TEMP", "C:\\TEMP\\HILFE.SCR"},
-      {"a relative name in other case", "C:\\TEMP\\Menue.HLF", {"menue"}, "C:\\TEMP",
+      {"a drive and a path, another current directory",
+       "C:\\MENU\\hilfe.hlf",
+       {"C:\\MENU\\HILFE"},
+       "C:\\TEMP",
+       "C:\\TEMP\\HILFE.SCR"},
+      {"a relative name in other case",
+       "C:\\TEMP\\Menue.HLF",
+       {"menue"},
+       "C:\\TEMP",
        "C:\\TEMP\\HILFE.SCR"},
       {"an empty name opens .hlf", "C:\\.hlf", {}, "C:\\", "C:\\HILFE.SCR"},
   };

@@ -43,11 +43,13 @@ LiveSession::~LiveSession() {
 }
 
 bool LiveSession::Push(uint16_t code) {
-  return WaitUntil(options_.timeout_seconds, [&] { return pc::bios::PushKey(machine_.state(), code); });
+  return WaitUntil(options_.timeout_seconds,
+                   [&] { return pc::bios::PushKey(machine_.state(), code); });
 }
 
 bool LiveSession::WaitUntilTaken() {
-  return WaitUntil(options_.timeout_seconds, [&] { return pc::bios::KeysWaiting(machine_.state()) == 0; });
+  return WaitUntil(options_.timeout_seconds,
+                   [&] { return pc::bios::KeysWaiting(machine_.state()) == 0; });
 }
 
 bool LiveSession::PushAll(std::string_view keys) {

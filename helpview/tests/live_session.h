@@ -15,8 +15,8 @@ namespace helpview::testing {
 class LiveSession {
  public:
   // Starts `program` with `args`; it is ended by its timeout at the latest.
-  LiveSession(pc::testing::TestMachine& machine, std::string program,
-              std::vector<std::string> args, pc::testing::RunOptions options = {});
+  LiveSession(pc::testing::TestMachine& machine, std::string program, std::vector<std::string> args,
+              pc::testing::RunOptions options = {});
   // Types Esc until the program has ended.
   ~LiveSession();
   LiveSession(const LiveSession&) = delete;

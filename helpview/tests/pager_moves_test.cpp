@@ -58,12 +58,13 @@ TEST(PagerMoves, StopsOfTheKeys) {
       {"without an end line Down runs to LineCount + 1", endless, Repeat(scan::kDown, 500), 412},
       {"without an end line PgDn stays within the table", endless, Repeat(scan::kPgDn, 50),
        kLastPageTop},
-      {"PgDn never pages back from past the table",
-       endless, [] {
+      {"PgDn never pages back from past the table", endless,
+       [] {
          auto k = Repeat(scan::kDown, 500);
          k.push_back(scan::kPgDn);
          return k;
-       }(), 412},
+       }(),
+       412},
       {"long file: PgDn pages to the end mark", twelve_pages, Repeat(scan::kPgDn, 20), 139},
       {"PgDn past the end line on page 1 stays in the table", five, Repeat(scan::kPgDn, 50),
        kLastPageTop},
