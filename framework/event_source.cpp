@@ -1,0 +1,86 @@
+#include "framework/event_source.h"
+
+#include "pc/bios_keyboard.h"
+#include "pc/bios_mouse.h"
+#include "pc/bios_timer.h"
+
+namespace fw::events {
+
+namespace {
+struct MouseTrack {
+  bool present = false;
+  uint8_t buttons = 0;
+  TPoint where;
+  int64_t last_down_time = -1000000;
+  TPoint last_down_where{-1, -1};
+  uint8_t last_down_buttons = 0;
+  int64_t auto_time = 0;
+};
+MouseTrack mouse;
+}  // namespace
+
+void Init() {
+  mouse = MouseTrack{};
+  mouse.present = pc::bios::MouseReset() == 0xFFFF;
+  if (!mouse.present) return;
+  auto st = pc::bios::MouseGetStatus();
+  mouse.buttons = static_cast<uint8_t>(st.buttons & (mbLeftButton | mbRightButton));
+  mouse.where = {st.x / 8, st.y / 8};
+  pc::bios::MouseShow();
+}
+
+void Done() {
+  if (mouse.present) pc::bios::MouseHide();
+}
+
+bool MousePresent() { return mouse.present; }
+
+bool GetMouseEvent(TEvent& event) {
+  if (!mouse.present) return false;
+  auto st = pc::bios::MouseGetStatus();
+  auto buttons = static_cast<uint8_t>(st.buttons & (mbLeftButton | mbRightButton));
+  TPoint where{st.x / 8, st.y / 8};
+  int64_t now = pc::bios::MachineMilliseconds();
+  event.mouse = {where, buttons, false};
+  if (buttons != mouse.buttons) {
+    if (buttons == 0) {
+      event.what = evMouseUp;
+      event.mouse.buttons = mouse.buttons;
+    } else {
+      event.what = evMouseDown;
+      event.mouse.doubleClick = buttons == mouse.last_down_buttons && where == mouse.last_down_where &&
+                                now - mouse.last_down_time <= doubleDelay;
+      // A third press starts a new pair.
+      mouse.last_down_time = event.mouse.doubleClick ? -1000000 : now;
+      mouse.last_down_where = where;
+      mouse.last_down_buttons = buttons;
+      mouse.auto_time = now + repeatDelay;
+    }
+  } else if (!(where == mouse.where)) {
+    event.what = evMouseMove;
+  } else if (buttons && now >= mouse.auto_time) {
+    event.what = evMouseAuto;
+    mouse.auto_time = now + autoDelay;
+  } else {
+    return false;
+  }
+  mouse.buttons = buttons;
+  mouse.where = where;
+  return true;
+}
+
+bool GetKeyEvent(TEvent& event) {
+  if (!pc::bios::KeyWaiting()) return false;
+  uint16_t code = pc::bios::ReadKey();
+  uint8_t shift = pc::bios::ShiftFlags();
+  if (shift & kbShift) {
+    if (code == kbDel) code = kbShiftDel;
+    else if (code == kbIns) code = kbShiftIns;
+  }
+  event.what = evKeyDown;
+  event.keyDown.keyCode = code;
+  event.keyDown.controlKeyState = shift;
+  return true;
+}
+
+}  // namespace fw::events

@@ -1,0 +1,116 @@
+#include "framework/screen.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "pc/bios_video.h"
+#include "pc/process.h"
+
+namespace fw::screen {
+
+namespace {
+struct State {
+  bool active = false;
+  int rows = 25;
+  std::vector<uint16_t> cells;
+  bool changed = true;
+  uint8_t start_cursor_start = 6, start_cursor_end = 7;
+  int start_x = 0, start_y = 0;
+  bool start_blink = true;
+  bool cursor_visible = false;
+  bool cursor_insert = false;
+  int cursor_x = 0, cursor_y = 0;
+};
+State& S() {
+  static State s;
+  return s;
+}
+constexpr uint8_t kHidden = 0x20;
+}  // namespace
+
+void Init() {
+  State& s = S();
+  const pc::BiosState& bios = pc::State().bios;
+  s.start_cursor_start = bios.cursor_start;
+  s.start_cursor_end = bios.cursor_end;
+  s.start_x = pc::bios::CursorColumn();
+  s.start_y = pc::bios::CursorRow();
+  s.start_blink = pc::bios::Blink();
+  s.rows = pc::bios::Rows();
+  s.cells.assign(static_cast<std::size_t>(s.rows * kColumns), 0x0720);
+  pc::bios::SetBlink(false);
+  s.active = true;
+  s.changed = true;
+  s.cursor_visible = false;
+}
+
+void Done() {
+  State& s = S();
+  if (!s.active) return;
+  s.active = false;
+  auto page = pc::bios::VisiblePage();
+  for (std::size_t i = 0; i + 1 < page.size() && i < static_cast<std::size_t>(s.rows * kColumns * 2); i += 2) {
+    page[i] = ' ';
+    page[i + 1] = 0x07;
+  }
+  pc::bios::SetBlink(s.start_blink);
+  uint8_t start = static_cast<uint8_t>(s.start_cursor_start & ~kHidden);
+  pc::bios::SetCursorShape(start, s.start_cursor_end);
+  pc::bios::SetCursorPosition(0, 0);
+}
+
+void Resume() {
+  State& s = S();
+  pc::bios::SetBlink(false);
+  s.active = true;
+  s.changed = true;
+}
+
+bool Active() { return S().active; }
+int Rows() { return S().rows; }
+
+uint16_t* Row(int y) { return S().cells.data() + static_cast<std::ptrdiff_t>(y * kColumns); }
+void MarkChanged() { S().changed = true; }
+
+void Flush() {
+  State& s = S();
+  if (!s.active) return;
+  if (s.changed) {
+    auto page = pc::bios::VisiblePage();
+    std::size_t n = std::min(page.size() / 2, s.cells.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      uint8_t ch = static_cast<uint8_t>(s.cells[i]);
+      uint8_t attr = static_cast<uint8_t>(s.cells[i] >> 8);
+      if (page[2 * i] != ch) page[2 * i] = ch;
+      if (page[2 * i + 1] != attr) page[2 * i + 1] = attr;
+    }
+    s.changed = false;
+  }
+  const pc::BiosState& bios = pc::State().bios;
+  uint8_t end = s.start_cursor_end;
+  uint8_t start = s.cursor_visible ? (s.cursor_insert ? 0 : static_cast<uint8_t>(s.start_cursor_start & ~kHidden))
+                                   : static_cast<uint8_t>(s.start_cursor_start | kHidden);
+  if (bios.cursor_start != start || bios.cursor_end != end) pc::bios::SetCursorShape(start, end);
+  if (s.cursor_visible && (pc::bios::CursorColumn() != s.cursor_x || pc::bios::CursorRow() != s.cursor_y))
+    pc::bios::SetCursorPosition(s.cursor_x, s.cursor_y);
+}
+
+void SetCursor(int x, int y, bool insert) {
+  State& s = S();
+  s.cursor_visible = true;
+  s.cursor_x = x;
+  s.cursor_y = y;
+  s.cursor_insert = insert;
+}
+
+void HideCursor() { S().cursor_visible = false; }
+
+DisplayKind DetectDisplay() {
+  switch (pc::bios::DisplayCombination()) {
+    case 0x01: case 0x07: case 0x0B: return kMonochrome;
+    default: return kColor;
+  }
+}
+
+}  // namespace fw::screen
