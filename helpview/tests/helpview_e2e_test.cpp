@@ -111,6 +111,18 @@ TEST(HelpViewE2E, FirstPageWithIndicatorAndStatusText) {
   EXPECT_FALSE(m.Exists("C:\\HILFE.SCR"));
 }
 
+TEST(HelpViewE2E, MonochromeAdapter) {
+  TestMachine m({.adapter = 0x01, .time_scale = 0.01});
+  m.WriteFile("C:\\HILFE.HLF", HelpFile(Numbered(30)));
+  const std::string caller = PaintCallerScreen(m);
+  LiveSession s(m, "helpview", {"C:\\HILFE"});
+  ASSERT_TRUE(s.Type("{PgDn}"));
+  EXPECT_EQ(m.Text(15, 7, 8), "Zeile 12") << m.ScreenDump();
+  EXPECT_EQ(ShownIndicator(m, 12), Indicator(12));
+  EXPECT_EQ(s.End("{Esc}").exit_code, 0);
+  EXPECT_TRUE(ScreenBytes(m) == caller) << m.ScreenDump();
+}
+
 TEST(HelpViewE2E, StopsOfTheKeys) {
   const struct {
     const char* what;
