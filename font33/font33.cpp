@@ -20,7 +20,8 @@ int Body() {
   // MDA and CGA have no font services: their BIOS would neither hand out a
   // ROM font nor load one, so there is nothing to do.
   if (!pc::bios::HasFontServices()) return 0;
-  static const font33::Font8x12 font = font33::BuildFont8x12(pc::bios::RomFontAddress(kRomFont8x14));
+  static const font33::Font8x12 font =
+      font33::BuildFont8x12(pc::bios::RomFontAddress(kRomFont8x14));
   // 10h AX = 1110h: all 256 characters from code 0 into block 0, 12 bytes
   // each; the BIOS sets the character height and with it the rows.
   pc::bios::LoadUserFont(font.data(), font33::kCharacters, 0, 0, font33::kHeight);

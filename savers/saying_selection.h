@@ -16,7 +16,7 @@ inline constexpr uint8_t kRoundsPerCycle = 13;
 // The selection state of the whole run.
 struct SayingCycle {
   std::array<bool, kSayingCount> SayingShown{};  // saying n at index n - 1
-  uint8_t SayingRound = 1;  // goes up after each saying typed to its end
+  uint8_t SayingRound = 1;                       // goes up after each saying typed to its end
 };
 
 // Starts a new cycle after round 13, picks the saying (1-12) and marks it

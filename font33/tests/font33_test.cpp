@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "font33/font8x12.h"
@@ -40,6 +41,29 @@ TEST(Font33, LoadsTheCutRomFontFor33Rows) {
     ASSERT_EQ(std::memcmp(bios.user_font + k * 32, expected.data() + k * kHeight, kHeight), 0)
         << "character " << k;
   }
+}
+
+// Width and height from a PNG's header chunk.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& png) {
+  auto be32 = [&](std::size_t at) {
+    uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(png.at(at + i));
+    return v;
+  };
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  return {be32(16), be32(20)};
+}
+
+TEST(Font33, ShotOfThe33RowScreenIsTwelvePixelsARow) {
+  pc::testing::TestMachine m;
+  auto shot = [&] {
+    const std::string file = (m.HostPath("C:\\") / "shot.png").string();
+    EXPECT_EQ(m.Pc({"shot", m.dir().string(), file}).exit_code, 0);
+    return PngSize(m.ReadFile("C:\\SHOT.PNG"));
+  };
+  EXPECT_EQ(shot(), std::make_pair(640u, 25u * 16u));
+  ASSERT_EQ(m.Run("font33", {kCode}, "", {.timeout_seconds = 20}).exit_code, 0);
+  EXPECT_EQ(shot(), std::make_pair(640u, 33u * 12u));
 }
 
 TEST(Font33, FurtherParametersAreIgnored) {

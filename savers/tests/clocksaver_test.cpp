@@ -87,8 +87,8 @@ TEST(ClockSaver, KeyInTheCoupletPauseLeavesTheSecondLineOutAndShowsTheTimeOnce) 
   const std::string clock = ClockText(*time);
   auto m = FrozenMachine(*time);
 
-  const LiveResult r = RunUntil(m, "clocksaver", {kCode, "0"},
-                                [&] { return m.Text(d.x1, d.y1, 34) == kFirstLine; });
+  const LiveResult r =
+      RunUntil(m, "clocksaver", {kCode, "0"}, [&] { return m.Text(d.x1, d.y1, 34) == kFirstLine; });
   ASSERT_TRUE(r.key_typed) << m.ScreenDump();
   EXPECT_EQ(r.run.exit_code, 0);
   EXPECT_EQ(m.Text(d.x1, d.y1, 42), kFirstLine + clock) << m.ScreenDump();
@@ -112,8 +112,8 @@ TEST(ClockSaver, SecondLineAfterTheFirstThenTwoDisplaysOfTheTimeAtOnePlace) {
   // Column 0 puts the second display right behind the first.
   const std::string line = kSecondLine + clock + clock;
   const auto length = static_cast<int>(line.size());
-  const LiveResult r = RunUntil(m, "clocksaver", {kCode, "0"},
-                                [&] { return m.Text(d.x2, d.y2, length) == line; });
+  const LiveResult r =
+      RunUntil(m, "clocksaver", {kCode, "0"}, [&] { return m.Text(d.x2, d.y2, length) == line; });
   ASSERT_TRUE(r.key_typed) << m.ScreenDump();
   EXPECT_EQ(m.Text(d.x1, d.y1, 34), kFirstLine) << m.ScreenDump();
   EXPECT_EQ(m.Text(d.x2, d.y2, length), line);

@@ -13,8 +13,8 @@ TEST(LaunchCode, OnlyTheWholeCodeMatches) {
     std::string parameter;
     bool matches;
   } cases[] = {
-      {"VLK1994SV04711", true},   {"VLK1994SV047111", false}, {" VLK1994SV04711", false},
-      {"vlk1994sv04711", false},  {"VLK1994SV0471", false},   {"", false},
+      {"VLK1994SV04711", true},  {"VLK1994SV047111", false}, {" VLK1994SV04711", false},
+      {"vlk1994sv04711", false}, {"VLK1994SV0471", false},   {"", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LaunchCodeMatches(c.parameter, "VLK1994SV04711"), c.matches) << c.parameter;
@@ -59,8 +59,8 @@ TEST(RowCount, IsTheLowByteOfTheNumber) {
     std::string text;
     std::optional<uint8_t> rows;
   } cases[] = {
-      {"25", 25}, {"281", 25}, {"$19", 25}, {"33", 33},         {"0", 0},
-      {"256", 0}, {"-1", 255}, {"-246", 10}, {"25x", std::nullopt}, {"", std::nullopt},
+      {"25", 25},  {"281", 25},  {"$19", 25},           {"33", 33},         {"0", 0}, {"256", 0},
+      {"-1", 255}, {"-246", 10}, {"25x", std::nullopt}, {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(RowCount(c.text), c.rows) << '"' << c.text << '"';
 }

@@ -82,8 +82,8 @@ TEST_P(LaunchTest, StartsOnlyWithTheCodeAndARowCount) {
   EXPECT_EQ(KeysWaiting(m), "x") << "the key that ended the saver was taken";
   for (int row = 0; row < 25; ++row) {
     const auto from = static_cast<std::ptrdiff_t>(row * 160);
-    const bool same = std::equal(before.begin() + from, before.begin() + from + 160,
-                                 after.begin() + from);
+    const bool same =
+        std::equal(before.begin() + from, before.begin() + from + 160, after.begin() + from);
     EXPECT_EQ(same, row < c.rows_restored) << "row " << row + 1 << "\n" << m.ScreenDump();
   }
 }
