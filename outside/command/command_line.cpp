@@ -21,8 +21,35 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+namespace {
+
+// Leading blanks and a '@' go; the command word ends where DOS stops
+// reading a program name.
+void SplitCommand(std::string_view s, CommandLine& line) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  if (!s.empty() && s.front() == '@') {
+    line.quiet = true;
+    s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  }
+  std::size_t end = 0;
+  while (end < s.size() && !EndsCommandWord(s[end]) && s[end] != '<' && s[end] != '>') ++end;
+  line.command = std::string(s.substr(0, end));
+  line.arguments = std::string(s.substr(end));
+}
+
+bool IsIf(std::string_view word) {
+  return word.size() == 2 && (word[0] | 0x20) == 'i' && (word[1] | 0x20) == 'f';
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(std::string_view text) {
   CommandLine line;
+  // The redirections of an IF line belong to the command it may run.
+  SplitCommand(text, line);
+  if (IsIf(line.command)) return line;
+  line = CommandLine{};
   std::string rest;
   for (std::size_t i = 0; i < text.size();) {
     char c = text[i];
@@ -52,17 +79,7 @@ CommandLine ParseCommandLine(std::string_view text) {
       line.append = append;
     }
   }
-  std::string_view s = rest;
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  if (!s.empty() && s.front() == '@') {
-    line.quiet = true;
-    s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  }
-  std::size_t end = 0;
-  while (end < s.size() && !EndsCommandWord(s[end])) ++end;
-  line.command = std::string(s.substr(0, end));
-  line.arguments = std::string(s.substr(end));
+  SplitCommand(rest, line);
   return line;
 }
 

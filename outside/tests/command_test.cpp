@@ -1,0 +1,237 @@
+// The command processor in a machine, run as INSTALL and TEXT run it: a
+// program of the machine executes COMSPEC with "/C " and a command line,
+// and afterwards looks at the effect (pc-probe's "exec ...;pwd").
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "outside/tests/outside_machine.h"
+#include "pc/testing/test_machine.h"
+
+namespace {
+
+using outside_testing::HostDir;
+using outside_testing::ScreenHas;
+using outside_testing::ScreenHasLine;
+using pc::testing::RunResult;
+using pc::testing::TestMachine;
+
+constexpr const char* kText = "Zeile eins\r\n\tgr\x94\xe1" "e \xff\x01\r\nletzte Zeile\r\n";
+
+// A machine with drive D:, C:\MENU\SUB, C:\X.TXT, the unpacker as
+// C:\TEMP\UNZIP.EXE, the test program C:\TEMP\TAIL.EXE and an archive
+// D:\MENU\MENU.ZIP (made by zip) holding README.TXT.
+struct World {
+  HostDir d;
+  TestMachine m;
+
+  World() : m(Options(d)) {
+    m.WriteFile("C:\\X.TXT", kText);
+    std::filesystem::create_directories(m.HostPath("C:\\") / "MENU" / "SUB");
+    std::filesystem::create_directories(d.path() / "MENU");
+    m.InstallProgram("C:\\TEMP\\UNZIP.EXE", "unzip");
+    m.InstallProgram("C:\\TEMP\\TAIL.EXE", "tail-echo");
+    HostDir source;
+    outside_testing::WriteHostFile(source.path() / "README.TXT", "read me\r\n");
+    EXPECT_EQ(outside_testing::RunHost({"zip", "-q", (d.path() / "MENU" / "MENU.ZIP").string(),
+                                        "README.TXT"},
+                                       source.path()),
+              0);
+  }
+
+  static pc::NewMachineOptions Options(const HostDir& d) {
+    pc::NewMachineOptions o;
+    o.drives = {"D=" + d.path().string()};
+    return o;
+  }
+
+  // The caller: runs COMSPEC with "/C " + line from `cwd`, then shows its
+  // own current directory as "pwd X".
+  RunResult ViaCommand(const std::string& line, const std::string& cwd = "C:\\",
+                       const std::string& keys = "") {
+    pc::testing::RunOptions o;
+    o.cwd = cwd;
+    o.timeout_seconds = 20;
+    return m.Run("pc-probe", {"exec C:\\COMMAND.COM /C " + line + ";pwd"}, keys, o);
+  }
+};
+
+TEST(CommandProcessor, GivesTheEffectsItsCallersRelyOn) {
+  struct Case {
+    const char* line;
+    const char* cwd;
+    const char* keys;
+    const char* pwd_after;
+    std::function<void(World&)> check;
+  };
+  const Case cases[] = {
+      {"D:", "C:\\", "", "pwd D:\\", nullptr},
+      {"cd MENU", "C:\\", "", "pwd C:\\MENU", nullptr},
+      {"cd\\", "C:\\MENU\\SUB", "", "pwd C:\\", nullptr},
+      {"cd..", "C:\\MENU\\SUB", "", "pwd C:\\MENU", nullptr},
+      {"C:\\TEMP\\unzip.exe -e -o D:\\MENU\\MENU.ZIP >nul", "D:\\MENU", "", "pwd D:\\MENU",
+       [](World& w) {
+         EXPECT_EQ(w.m.ReadFile("D:\\MENU\\README.TXT"), "read me\r\n");
+         EXPECT_FALSE(ScreenHas(w.m, "README")) << w.m.ScreenDump();
+         EXPECT_FALSE(ScreenHas(w.m, "Archive")) << w.m.ScreenDump();
+       }},
+      {"del D:\\MENU\\MENU.ZIP", "C:\\", "", "pwd C:\\",
+       [](World& w) { EXPECT_FALSE(w.m.Exists("D:\\MENU\\MENU.ZIP")); }},
+      {"type X.TXT >prn", "C:\\", "", "pwd C:\\",
+       [](World& w) {
+         EXPECT_EQ(outside_testing::ReadHostFile(w.m.dir() / "printer.prn"), kText);
+         EXPECT_FALSE(ScreenHas(w.m, "Zeile")) << w.m.ScreenDump();
+       }},
+      {"command", "C:\\", "cd menu{Enter}exit{Enter}", "pwd C:\\MENU",
+       [](World& w) {
+         EXPECT_TRUE(ScreenHasLine(w.m, "C:\\>cd menu")) << w.m.ScreenDump();
+         EXPECT_TRUE(ScreenHasLine(w.m, "C:\\MENU>exit")) << w.m.ScreenDump();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    World w;
+    RunResult r = w.ViaCommand(c.line, c.cwd, c.keys);
+    ASSERT_EQ(r.exit_code, 0) << r.errors;
+    EXPECT_TRUE(ScreenHasLine(w.m, "exec 0 0")) << w.m.ScreenDump();
+    EXPECT_TRUE(ScreenHasLine(w.m, c.pwd_after)) << w.m.ScreenDump();
+    if (c.check) c.check(w);
+  }
+}
+
+TEST(CommandProcessor, DriveAndDirectoryChangedByChildrenHoldForTheCaller) {
+  World w;
+  pc::testing::RunOptions o;
+  o.timeout_seconds = 20;
+  w.m.Run("pc-probe",
+          {"exec C:\\COMMAND.COM /C cd D:\\MENU;pwd;exec C:\\COMMAND.COM /C D:;pwd;"
+           "exec C:\\COMMAND.COM /C cd..;pwd"},
+          "", o);
+  EXPECT_TRUE(ScreenHasLine(w.m, "pwd C:\\")) << w.m.ScreenDump();
+  EXPECT_TRUE(ScreenHasLine(w.m, "pwd D:\\MENU")) << w.m.ScreenDump();
+  EXPECT_TRUE(ScreenHasLine(w.m, "pwd D:\\")) << w.m.ScreenDump();
+}
+
+TEST(CommandProcessor, SaysWhatFailedInDosWords) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"nosuch", "Bad command or file name"},
+      {"X.TXT", "Bad command or file name"},
+      {"cd \\NOTHERE", "Invalid directory"},
+      {"Q:", "Invalid drive specification"},
+      {"md", "Required parameter missing"},
+      {"del NOFILE.TXT >nul", "File not found"},
+      {"type NOFILE.TXT", "File not found"},
+  };
+  World w;
+  for (const auto& [line, message] : cases) {
+    w.ViaCommand(line);
+    EXPECT_TRUE(ScreenHasLine(w.m, message)) << line << "\n" << w.m.ScreenDump();
+    w.ViaCommand("cls");
+  }
+}
+
+TEST(CommandProcessor, OutputSentToNulNeverReachesTheScreen) {
+  World w;
+  for (const char* line : {"echo SECRET >nul", "dir >nul", "C:\\TEMP\\TAIL.EXE SECRET >nul",
+                           "type X.TXT > nul", "ver >NUL"}) {
+    w.ViaCommand(line);
+    for (const char* text : {"SECRET", "Volume", "Zeile", "Version"})
+      EXPECT_FALSE(ScreenHas(w.m, text)) << line << "\n" << w.m.ScreenDump();
+  }
+  w.ViaCommand("echo SECRET");
+  EXPECT_TRUE(ScreenHasLine(w.m, "SECRET")) << w.m.ScreenDump();
+}
+
+TEST(CommandProcessor, RedirectsIntoAndOutOfFiles) {
+  World w;
+  w.ViaCommand("echo one >C:\\O.TXT");
+  w.ViaCommand("echo two>>C:\\O.TXT");
+  EXPECT_EQ(w.m.ReadFile("C:\\O.TXT"), "one \r\ntwo\r\n");
+  w.ViaCommand("C:\\TEMP\\TAIL.EXE a b >C:\\T.TXT");
+  EXPECT_EQ(w.m.ReadFile("C:\\T.TXT"), "[ a b ]\r\n");
+  w.ViaCommand("C:\\TEMP\\TAIL.EXE stdin <C:\\X.TXT >C:\\T2.TXT");
+  EXPECT_EQ(w.m.ReadFile("C:\\T2.TXT"), std::string("[ stdin  ]\r\n") + kText);
+}
+
+TEST(CommandProcessor, DeletesAndListsOnlyWhatDosWould) {
+  World w;
+  for (const char* name : {"A.TXT", "H.TXT", "S.TXT", "R.TXT", "K.DOC"}) w.m.WriteFile(std::string("C:\\D\\") + name, "x");
+  ASSERT_EQ(::setxattr(w.m.HostPath("C:\\D\\H.TXT").c_str(), "user.DOSATTRIB", "0x22", 4, 0), 0);
+  ASSERT_EQ(::setxattr(w.m.HostPath("C:\\D\\S.TXT").c_str(), "user.DOSATTRIB", "0x24", 4, 0), 0);
+  ::chmod(w.m.HostPath("C:\\D\\R.TXT").c_str(), 0444);
+  w.ViaCommand("dir C:\\D >C:\\LIST.TXT");
+  std::string list = w.m.ReadFile("C:\\LIST.TXT");
+  EXPECT_NE(list.find(" Directory of C:\\D\r\n"), std::string::npos) << list;
+  EXPECT_NE(list.find("A        TXT"), std::string::npos) << list;
+  EXPECT_NE(list.find("R        TXT"), std::string::npos) << list;
+  EXPECT_EQ(list.find("H        TXT"), std::string::npos) << list;
+  EXPECT_EQ(list.find("S        TXT"), std::string::npos) << list;
+  w.ViaCommand("del C:\\D\\*.TXT");
+  EXPECT_TRUE(ScreenHasLine(w.m, "Access denied")) << w.m.ScreenDump();
+  EXPECT_FALSE(w.m.Exists("C:\\D\\A.TXT"));
+  for (const char* kept : {"C:\\D\\H.TXT", "C:\\D\\S.TXT", "C:\\D\\R.TXT", "C:\\D\\K.DOC"})
+    EXPECT_TRUE(w.m.Exists(kept)) << kept;
+}
+
+TEST(CommandProcessor, CopiesAndRenames) {
+  World w;
+  w.ViaCommand("copy C:\\X.TXT D:\\");
+  EXPECT_EQ(w.m.ReadFile("D:\\X.TXT"), kText);
+  EXPECT_TRUE(ScreenHasLine(w.m, "        1 file(s) copied")) << w.m.ScreenDump();
+  w.ViaCommand("ren D:\\X.TXT *.BAK");
+  EXPECT_FALSE(w.m.Exists("D:\\X.TXT"));
+  EXPECT_EQ(w.m.ReadFile("D:\\X.BAK"), kText);
+  w.ViaCommand("copy X.TXT C:\\");
+  EXPECT_TRUE(ScreenHasLine(w.m, "File cannot be copied onto itself")) << w.m.ScreenDump();
+}
+
+TEST(CommandProcessor, RunsBatchFilesLikeMenuBat) {
+  World w;
+  w.m.WriteFile("C:\\MENU.BAT", "@ECHO OFF\r\nD:\r\ncd\\\r\ncd menu\r\nC:\\TEMP\\TAIL.EXE %1 >C:\\B.TXT\r\n");
+  w.ViaCommand("menu hello", "C:\\MENU");
+  EXPECT_TRUE(ScreenHasLine(w.m, "pwd D:\\MENU")) << w.m.ScreenDump();
+  EXPECT_EQ(w.m.ReadFile("C:\\B.TXT"), "[ hello ]\r\n");
+  EXPECT_FALSE(ScreenHas(w.m, "cd menu")) << w.m.ScreenDump();
+}
+
+TEST(CommandProcessor, BatchFilesBranchOnFilesErrorlevelsAndParameters) {
+  World w;
+  w.m.WriteFile("C:\\FLOW.BAT",
+                "@echo off\r\n"
+                "if exist C:\\X.TXT echo exists>C:\\F1.TXT\r\n"
+                "if not exist C:\\NONE.TXT goto skip\r\n"
+                "echo not skipped>C:\\F2.TXT\r\n"
+                ":skip\r\n"
+                "C:\\TEMP\\TAIL.EXE 3\r\n"
+                "if errorlevel 3 echo level3>C:\\F3.TXT\r\n"
+                "if errorlevel 4 echo level4>C:\\F4.TXT\r\n"
+                "if %1==go echo %2 %0>C:\\F5.TXT\r\n"
+                "call C:\\SUB.BAT\r\n"
+                "echo after call>C:\\F6.TXT\r\n");
+  w.m.WriteFile("C:\\SUB.BAT", "echo in sub>C:\\F7.TXT\r\n");
+  w.ViaCommand("flow go on");
+  EXPECT_EQ(w.m.ReadFile("C:\\F1.TXT"), "exists\r\n");
+  EXPECT_FALSE(w.m.Exists("C:\\F2.TXT"));
+  EXPECT_EQ(w.m.ReadFile("C:\\F3.TXT"), "level3\r\n");
+  EXPECT_FALSE(w.m.Exists("C:\\F4.TXT"));
+  EXPECT_EQ(w.m.ReadFile("C:\\F5.TXT"), "on flow\r\n");
+  EXPECT_EQ(w.m.ReadFile("C:\\F7.TXT"), "in sub\r\n");
+  EXPECT_EQ(w.m.ReadFile("C:\\F6.TXT"), "after call\r\n");
+}
+
+TEST(CommandProcessor, PromptsUntilExit) {
+  World w;
+  pc::testing::RunOptions o;
+  o.timeout_seconds = 20;
+  RunResult r = w.m.Run("command", {}, "md WORK{Enter}cd work{Enter}echo hi{Enter}exit{Enter}", o);
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_FALSE(r.timed_out);
+  for (const char* line : {"C:\\>md WORK", "C:\\>cd work", "C:\\WORK>echo hi", "hi", "C:\\WORK>exit"})
+    EXPECT_TRUE(ScreenHasLine(w.m, line)) << line << "\n" << w.m.ScreenDump();
+  EXPECT_EQ(w.m.state().dos.cwd[2], std::string("\\WORK"));
+}
+
+}  // namespace
