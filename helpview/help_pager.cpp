@@ -92,14 +92,10 @@ void THelpPager::DrawLineIndicator(int16_t top) {
 
 void THelpPager::ShowPage(int16_t top) {
   screen_.SetColors(11, 3);
-  // Every page row is blanked up to the frame first: a shorter line would
-  // otherwise leave the tail of the line shown there before, and a blank
-  // entry the whole of it.
-  const std::string blank(kPageWidth, ' ');
-  for (int row = 0; row < kPageRows; ++row) {
-    screen_.MoveTo(kPageColumn, kFirstPageRow + row);
-    pc::crt::Write(blank);
-  }
+  // Only the first page row is blanked; the others keep whatever a longer
+  // line left there before. The original pager draws so, and we keep it.
+  screen_.MoveTo(kPageColumn, kFirstPageRow);
+  pc::crt::Write(std::string(kPageWidth, ' '));
   DrawLineIndicator(top);
 
   for (int row = 0; row < kPageRows; ++row) {
