@@ -1,0 +1,189 @@
+// The unpacker in a machine: archives made by Debian's zip and, for what zip
+// would never write, by libzip in the test.
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "outside/tests/outside_machine.h"
+#include "pc/testing/test_machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using outside_testing::HostDir;
+using outside_testing::ReadHostFile;
+using outside_testing::ScreenHas;
+using outside_testing::ScreenHasLine;
+using outside_testing::WriteHostFile;
+using pc::testing::RunResult;
+using pc::testing::TestMachine;
+
+std::string RandomBytes(std::size_t n) {
+  std::mt19937 random(42);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(random());
+  return s;
+}
+
+// Entries for an archive written by libzip: name, bytes, Unix mode.
+struct Entry {
+  std::string name;
+  std::string bytes;
+  uint32_t mode = S_IFREG | 0644;
+};
+
+void MakeArchive(const fs::path& path, const std::vector<Entry>& entries) {
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(zip, nullptr);
+  for (const Entry& e : entries) {
+    zip_source_t* source = zip_source_buffer(zip, e.bytes.data(), e.bytes.size(), 0);
+    zip_int64_t index = zip_file_add(zip, e.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(index, 0) << e.name;
+    zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                     e.mode << 16);
+  }
+  ASSERT_EQ(zip_close(zip), 0);
+}
+
+// A machine whose drive D: is a host directory of its own, with options.
+struct World {
+  HostDir d;
+  TestMachine m;
+  explicit World(const std::string& drive_options = "") : m(Options(d, drive_options)) {
+    fs::create_directories(d.path() / "MENU");
+  }
+  static pc::NewMachineOptions Options(const HostDir& d, const std::string& drive_options) {
+    pc::NewMachineOptions o;
+    o.drives = {"D=" + d.path().string() + drive_options};
+    return o;
+  }
+  RunResult Unzip(const std::vector<std::string>& args, const std::string& cwd = "D:\\MENU") {
+    pc::testing::RunOptions o;
+    o.cwd = cwd;
+    o.timeout_seconds = 20;
+    return m.Run("unzip", args, "", o);
+  }
+};
+
+TEST(Unzip, ExtractsAnArchiveMadeByZipWithDirectoriesAndModes) {
+  World w;
+  HostDir source;
+  WriteHostFile(source.path() / "MENU.EXE", "PCEXE menu\r\n");
+  WriteHostFile(source.path() / "HILFE" / "MENU.HLF", "Hilfe\r\n");
+  WriteHostFile(source.path() / "sw-cfg.vex", "#!/bin/sh\r\n");
+  ::chmod((source.path() / "sw-cfg.vex").c_str(), 0755);
+  ::chmod((source.path() / "MENU.EXE").c_str(), 0640);
+  ASSERT_EQ(outside_testing::RunHost({"zip", "-qr", (w.d.path() / "MENU.ZIP").string(), "MENU.EXE",
+                                      "HILFE", "sw-cfg.vex"},
+                                     source.path()),
+            0);
+  w.m.WriteFile("D:\\MENU\\MENU.EXE", "old version, longer than the new one\r\n");
+  ::chmod(w.m.HostPath("D:\\MENU\\MENU.EXE").c_str(), 0444);  // read-only from an earlier run
+
+  RunResult list = w.Unzip({"-@install.lst", "D:\\MENU.ZIP"});
+  EXPECT_EQ(list.exit_code, 0) << w.m.ScreenDump();
+  EXPECT_EQ(w.m.ReadFile("D:\\MENU\\INSTALL.LST"),
+            "MENU.EXE\r\nHILFE/\r\nHILFE/MENU.HLF\r\nsw-cfg.vex\r\n");
+  EXPECT_EQ(w.m.ReadFile("D:\\MENU\\MENU.EXE"), "old version, longer than the new one\r\n");
+
+  RunResult r = w.Unzip({"-e", "-o", "D:\\MENU.ZIP"});
+  EXPECT_EQ(r.exit_code, 0) << w.m.ScreenDump();
+  EXPECT_EQ(w.m.ReadFile("D:\\MENU\\MENU.EXE"), "PCEXE menu\r\n");
+  EXPECT_EQ(w.m.ReadFile("D:\\MENU\\HILFE\\MENU.HLF"), "Hilfe\r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(w.m.HostPath("D:\\MENU\\sw-cfg.vex").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0755u);
+  ASSERT_EQ(::stat(w.m.HostPath("D:\\MENU\\MENU.EXE").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_TRUE(ScreenHasLine(w.m, "Archive:  D:\\MENU.ZIP")) << w.m.ScreenDump();
+  EXPECT_TRUE(ScreenHas(w.m, "HILFE\\MENU.HLF")) << w.m.ScreenDump();
+}
+
+TEST(Unzip, FailsClearlyOnMissingAndDamagedArchives) {
+  World w;
+  HostDir source;
+  WriteHostFile(source.path() / "BIG.TXT", std::string(20000, 'a'));
+  ASSERT_EQ(outside_testing::RunHost({"zip", "-q", (source.path() / "GOOD.ZIP").string(), "BIG.TXT"},
+                                     source.path()),
+            0);
+  std::string good = ReadHostFile(source.path() / "GOOD.ZIP");
+  WriteHostFile(w.d.path() / "CUT.ZIP", good.substr(0, good.size() / 2));
+  WriteHostFile(w.d.path() / "TEXT.ZIP", "this is no archive\r\n");
+  std::string flipped = good;
+  for (std::size_t i = 60; i < 90; ++i) flipped[i] = static_cast<char>(flipped[i] ^ 0x55);
+  WriteHostFile(w.d.path() / "BAD.ZIP", flipped);
+
+  struct Case {
+    const char* archive;
+    int exit_code;
+    const char* message;
+  } cases[] = {
+      {"D:\\NONE.ZIP", 9, "unzip: cannot find archive D:\\NONE.ZIP"},
+      {"D:\\CUT.ZIP", 3, "unzip: D:\\CUT.ZIP is damaged or not a ZIP archive"},
+      {"D:\\TEXT.ZIP", 3, "unzip: D:\\TEXT.ZIP is damaged or not a ZIP archive"},
+      {"D:\\BAD.ZIP", 3, "unzip: BIG.TXT is damaged in the archive, not written"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = w.Unzip({"-e", "-o", c.archive});
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.archive;
+    EXPECT_TRUE(ScreenHasLine(w.m, c.message)) << c.archive << "\n" << w.m.ScreenDump();
+  }
+  EXPECT_FALSE(w.m.Exists("D:\\MENU\\BIG.TXT"));
+}
+
+TEST(Unzip, RefusesEntriesThatWouldLandOutsideAndExtractsTheOthers) {
+  World w;
+  MakeArchive(w.d.path() / "EVIL.ZIP",
+              {{"../EVIL.TXT", "up"},
+               {"/tmp/ABSOLUTE.TXT", "abs"},
+               {"C:/AUTOEXEC.BAT", "drive"},
+               {"SUB/../../EVIL2.TXT", "up"},
+               {"LINK", "/etc/passwd", S_IFLNK | 0777},
+               {"OK.TXT", "fine"}});
+  RunResult r = w.Unzip({"-e", "-o", "D:\\EVIL.ZIP"});
+  EXPECT_EQ(r.exit_code, 1);
+  for (const char* line : {"    refused: ../EVIL.TXT (the name climbs out of the directory)",
+                           "    refused: /tmp/ABSOLUTE.TXT (the name is absolute)",
+                           "    refused: C:/AUTOEXEC.BAT (the name has a drive)",
+                           "    refused: SUB/../../EVIL2.TXT (the name climbs out of the directory)",
+                           "    refused: LINK (the entry is a symbolic link)"})
+    EXPECT_TRUE(ScreenHasLine(w.m, line)) << line << "\n" << w.m.ScreenDump();
+  EXPECT_EQ(w.m.ReadFile("D:\\MENU\\OK.TXT"), "fine");
+  EXPECT_FALSE(w.m.Exists("D:\\EVIL.TXT"));
+  EXPECT_FALSE(w.m.Exists("D:\\EVIL2.TXT"));
+  EXPECT_FALSE(w.m.Exists("D:\\MENU\\LINK"));
+  EXPECT_FALSE(w.m.Exists("C:\\AUTOEXEC.BAT"));
+  EXPECT_FALSE(fs::exists("/tmp/ABSOLUTE.TXT"));
+  EXPECT_FALSE(fs::exists(w.d.path().parent_path() / "EVIL.TXT"));
+}
+
+TEST(Unzip, StopsWithAClearMessageWhenTheDiskIsFullOrWriteProtected) {
+  struct Case {
+    const char* drive_options;
+    int exit_code;
+    const char* message;
+  } cases[] = {
+      {",free=60000", 50, "unzip: disk full, BIG.BIN not written; unpacking stopped"},
+      {",readonly", 2, "unzip: cannot write SMALL.TXT: the drive is write-protected"},
+  };
+  for (const Case& c : cases) {
+    World w(c.drive_options);
+    MakeArchive(w.d.path() / "MENU.ZIP",
+                {{"SMALL.TXT", "small"}, {"BIG.BIN", RandomBytes(200000)}, {"LAST.TXT", "last"}});
+    RunResult r = w.Unzip({"-e", "-o", "D:\\MENU.ZIP"}, "D:\\MENU");
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.drive_options;
+    EXPECT_TRUE(ScreenHasLine(w.m, c.message)) << c.drive_options << "\n" << w.m.ScreenDump();
+    EXPECT_FALSE(w.m.Exists("D:\\MENU\\BIG.BIN")) << c.drive_options;
+    EXPECT_FALSE(w.m.Exists("D:\\MENU\\LAST.TXT")) << c.drive_options;
+  }
+  World full(",free=60000");
+  MakeArchive(full.d.path() / "MENU.ZIP", {{"SMALL.TXT", "small"}, {"BIG.BIN", RandomBytes(200000)}});
+  full.Unzip({"-e", "-o", "D:\\MENU.ZIP"});
+  EXPECT_EQ(full.m.ReadFile("D:\\MENU\\SMALL.TXT"), "small");
+}
+
+}  // namespace
