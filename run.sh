@@ -1,12 +1,26 @@
 #!/bin/sh
-# Sets everything up, builds, and starts the demo machine on this terminal.
+# Sets everything up, builds the distribution disk, and boots the demo
+# machine on this terminal: the disk in A: (read-only), hard disks C: and
+# D:, at the prompt A:\> ready for INSTALL.
 set -e
 cd "$(dirname "$0")"
 ./setup.sh
 BUILD=${BUILD:-build}
 cmake --build "$BUILD"
+cmake --build "$BUILD" --target disk
+pc="$BUILD/bin/pc"
 demo="$BUILD/demo"
-if [ ! -f "$demo/machine.ini" ]; then
-  "$BUILD/bin/pc" new "$demo"
+# A demo machine of an earlier version had no disk drive: keep it aside.
+if [ -f "$demo/machine.ini" ] && ! grep -q '^A *=' "$demo/machine.ini"; then
+  mv "$demo" "$demo.old.$(date +%s)"
 fi
-exec "$BUILD/bin/pc" run "$demo" -- C:\\COMMAND.COM
+if [ ! -f "$demo/machine.ini" ]; then
+  "$pc" new "$demo" --drive "A=$BUILD/disk,readonly" --drive "D=$demo/d"
+  printf '@ECHO OFF\r\nPATH C:\\;C:\\DOS\r\n' >"$demo/c/AUTOEXEC.BAT"
+fi
+# The current drive belongs to the machine: make it A:\ before booting.
+"$pc" run "$demo" --cwd 'A:\' --timeout 10 -- 'C:\COMMAND.COM' /C 'cd\' >/dev/null
+if "$pc" 2>&1 | grep -q '^ *pc boot '; then
+  exec "$pc" boot "$demo"
+fi
+exec "$pc" run "$demo" --cwd 'A:\' -- 'C:\COMMAND.COM'

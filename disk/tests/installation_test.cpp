@@ -175,12 +175,12 @@ TEST(Installation, WholeRoadToDriveD) {
   Session s(m);
   s.WaitText(kDrivePrompt);
   EXPECT_EQ(m.Text(33, 2, 13), "I N S T A L L");
-  EXPECT_EQ(m.Text(2, 7, 14), " Laufwerke : ");
+  EXPECT_EQ(m.Text(2, 7, 14), "  Laufwerke : ");
   EXPECT_EQ(m.Text(16, 7, 7), "C  D   ");
   EXPECT_EQ(m.Text(15, 17, 28), "Minimal Platzbedarf : 700 KB");
 
   s.Type("d{Enter}{WaitText " + std::string(kStartLine) + "}");
-  EXPECT_EQ(m.Text(2, 7, 14), " Laufwerk : D ");
+  EXPECT_EQ(m.Text(2, 7, 14), "  Laufwerk : D");
   EXPECT_EQ(m.Text(50, 7, 14), " Frei : 700 KB");
   EXPECT_EQ(m.Text(15, 11, 9), " D:\\MENU ");
   for (int row = 14; row <= 19; ++row) EXPECT_EQ(m.Char(12, row), 0xFB) << row;
@@ -191,11 +191,11 @@ TEST(Installation, WholeRoadToDriveD) {
             "  ESC/F10 = Ende     F9 = Installieren    ↓↑ = Selektion    <┘ = Auswahl");
 
   s.Type("{Enter}{WaitText " + std::string(kSuccessEnd) + "}");
-  EXPECT_EQ(m.Text(18, 10, 34), " Programm erfolgreich installiert ");
+  EXPECT_EQ(m.Text(23, 10, 34), " Programm erfolgreich installiert ");
   EXPECT_EQ(m.Text(20, 12, 43), "Das Programm wurde erfolgreich installiert.");
   EXPECT_EQ(m.Text(20, 14, 32), "Bitte gehen Sie ins Verzeichnis:");
   EXPECT_EQ(m.Text(20, 15, 7), "D:\\MENU");
-  EXPECT_EQ(m.Text(20, 16, 30), "Und geben Sie <menu.exe> ein.");
+  EXPECT_EQ(m.Text(20, 16, 29), "Und geben Sie <menu.exe> ein.");
   std::string bar;
   for (int i = 0; i < 50; ++i) bar += "▓";
   EXPECT_EQ(m.Text(9, 22, 50), bar);
@@ -216,7 +216,7 @@ TEST(Installation, WholeRoadToDriveD) {
   ASSERT_EQ(log.size(), 10u);
   ExpectStartupLog(log[0].screen, 2);
   // The installation window while the unpacker runs, the bar still empty.
-  EXPECT_EQ(Cells(log[4].screen, 5, 14, 34), "Kopiere Datei  MENU.ZIP       nach ");
+  EXPECT_EQ(Cells(log[4].screen, 5, 14, 34), "Kopiere Datei  MENU.ZIP      nach ");
   EXPECT_EQ(Cells(log[4].screen, 5, 15, 18), " D:\\MENU\\MENU.ZIP ");
   EXPECT_EQ(Cells(log[4].screen, 5, 16, 39), "Ausführen der Datei : C:\\TEMP\\UNZIP.EXE");
   EXPECT_EQ(Cells(log[4].screen, 60, 22, 13), "0.00 % fertig");
@@ -231,7 +231,8 @@ TEST(Installation, WholeRoadToDriveD) {
   // The configuration program ran BOOTSET in the target directory.
   EXPECT_TRUE(m.Exists("C:\\AUTOEXEC.BAK"));
   EXPECT_NE(m.ReadFile("D:\\MENU\\Menu.ini").find("pfad=D:\\MENU\\"), std::string::npos);
-  EXPECT_NE(m.ReadFile("D:\\MENU\\HANDBUCH.TXT").find("Men\x81\r\n"), std::string::npos);
+  const std::string manual = m.ReadFile("D:\\MENU\\HANDBUCH.TXT");
+  EXPECT_EQ(manual.rfind("VELK-Men\x81 Version 2.00 - Handbuch\r\n", 0), 0u);
   ExpectTempClean(m, "C:\\TEMP");
 }
 
@@ -260,7 +261,7 @@ TEST(Installation, TooLittleSpaceWarnsAndAcceptsSevenHundredKB) {
   Session s(m);
   s.Type("{WaitText " + std::string(kDrivePrompt) + "}d{Enter}{WaitText  Frei : 699 KB}");
   s.WaitText("Datenträger hat zu wenig Speicher. Bitte anderes Laufwerk wählen.");
-  EXPECT_EQ(m.Text(30, 9, 19), " Warnung Nr. #  111");
+  EXPECT_EQ(m.Text(31, 9, 19), " Warnung Nr. # 111 ");
   s.Type("{Enter}{WaitText " + std::string(kDrivePrompt) + "}e{Enter}{WaitText " +
          std::string(kStartLine) + "}");
   EXPECT_EQ(m.Text(50, 7, 14), " Frei : 700 KB");
@@ -283,13 +284,15 @@ TEST(Installation, QuitShowsTheFailureWindowAndRestoresTheStartupLog) {
     Session s(m, c.start_row);
     s.Type("{WaitText " + std::string(kDrivePrompt) + "}d{Enter}{WaitText " +
            std::string(kStartLine) + "}" + c.keys + "{WaitText " + std::string(kFailureText) + "}");
-    EXPECT_EQ(m.Text(11, 15, 39), " Programm nicht erfolgreich installiert ");
+    EXPECT_EQ(m.Text(20, 15, 40), " Programm nicht erfolgreich installiert ");
     s.Type("{Enter}");
     RunResult r = s.Finish();
     EXPECT_EQ(r.exit_code, 0) << r.errors;
-    ExpectStartupLog(m.Screen(), c.install_row);
     const auto log = CommandLog(m);
     EXPECT_EQ(Tails(log), Concat({"/C C:", "/C cd \\TEMP"}, kDoneCommands));
+    // The tear-down's first command finds the start-up log back in place.
+    ASSERT_EQ(log.size(), 4u);
+    ExpectStartupLog(log[2].screen, c.install_row);
     ExpectTempClean(m, "C:\\TEMP");
     EXPECT_FALSE(m.Exists("D:\\MENU"));
   }
