@@ -1,6 +1,5 @@
 #include "savers/key_wait.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "pc/bios_keyboard.h"
@@ -30,7 +29,7 @@ void WaitUnlessKey(int ms) {
       display->Present();
       display->WaitInput(real_ms);
     } else {
-      pc::bios::WaitForKey(process.state(), std::min(real_ms, 1000));
+      pc::bios::WaitForKey(process.state(), real_ms);
     }
   }
 }

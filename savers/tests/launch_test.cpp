@@ -97,6 +97,25 @@ INSTANTIATE_TEST_SUITE_P(Savers, LaunchTest,
                                             ::testing::ValuesIn(kCases)),
                          CaseName);
 
+TEST(SaverEnd, MonochromeScreenComesBack) {
+  // On MDA the adapter check makes the snapshot use segment B000h, where
+  // that display's text lies.
+  for (const char* program : {"saysaver", "clocksaver"}) {
+    pc::NewMachineOptions options;
+    options.adapter = 0x01;
+    options.time_scale = 0.01;
+    pc::testing::TestMachine m(options);
+    FillScreen(m, pc::bios::kMonoSegment);
+    const std::vector<uint8_t> before = Cells(m, 25, pc::bios::kMonoSegment);
+    const LiveResult r = RunUntil(m, program, {kCode, "25"}, [&] {
+      return Cells(m, 25, pc::bios::kMonoSegment)[2 * (25 * 80 - 1)] == ' ';
+    });
+    ASSERT_TRUE(r.key_typed) << program;
+    EXPECT_EQ(Cells(m, 25, pc::bios::kMonoSegment), before) << program << "\n" << m.ScreenDump();
+    EXPECT_FALSE(m.Exists("C:\\SCRNSAVE.SCR"));
+  }
+}
+
 TEST(SaverEnd, PcStateShowsTheKeyStillWaiting) {
   pc::NewMachineOptions options;
   options.time_scale = 0.01;

@@ -8,14 +8,15 @@
 #include <thread>
 
 #include "pc/bios_keyboard.h"
-#include "pc/bios_video.h"
 #include "pc/keys.h"
 #include "pc/machine_state.h"
 
 namespace savers::testing {
 
 namespace {
-constexpr std::size_t kColourPage = (pc::bios::kColourSegment - pc::bios::kMonoSegment) * 16;
+uint8_t* Page(pc::testing::TestMachine& machine, uint16_t segment) {
+  return machine.state().video + (segment - pc::bios::kMonoSegment) * 16;
+}
 }  // namespace
 
 LiveResult RunUntil(pc::testing::TestMachine& machine, const std::string& program,
@@ -41,13 +42,13 @@ LiveResult RunUntil(pc::testing::TestMachine& machine, const std::string& progra
   return result;
 }
 
-std::vector<uint8_t> Cells(pc::testing::TestMachine& machine, int rows) {
-  const uint8_t* page = machine.state().video + kColourPage;
+std::vector<uint8_t> Cells(pc::testing::TestMachine& machine, int rows, uint16_t segment) {
+  const uint8_t* page = Page(machine, segment);
   return {page, page + rows * 160};
 }
 
-void FillScreen(pc::testing::TestMachine& machine) {
-  uint8_t* page = machine.state().video + kColourPage;
+void FillScreen(pc::testing::TestMachine& machine, uint16_t segment) {
+  uint8_t* page = Page(machine, segment);
   for (int cell = 0; cell < 25 * 80; ++cell) {
     page[2 * cell] = static_cast<uint8_t>('A' + cell % 26);
     page[2 * cell + 1] = static_cast<uint8_t>(0x10 + cell % 0x70);

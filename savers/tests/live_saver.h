@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/bios_video.h"
 #include "pc/dos_time.h"
 #include "pc/testing/test_machine.h"
 
@@ -28,11 +29,13 @@ LiveResult RunUntil(pc::testing::TestMachine& machine, const std::string& progra
                     const std::vector<std::string>& args, const std::function<bool()>& shows,
                     double timeout_seconds = 20);
 
-// The visible cells of the first `rows` rows (character and attribute).
-std::vector<uint8_t> Cells(pc::testing::TestMachine& machine, int rows = 25);
-// Fills the visible screen with letters on coloured backgrounds, no blank
-// and no black background anywhere: every cell a saver draws differs.
-void FillScreen(pc::testing::TestMachine& machine);
+// The cells of the first `rows` rows (character and attribute) of the
+// colour or the monochrome text page.
+std::vector<uint8_t> Cells(pc::testing::TestMachine& machine, int rows = 25,
+                           uint16_t segment = pc::bios::kColourSegment);
+// Fills a text page with letters on coloured backgrounds, no blank and no
+// black background anywhere: every cell a saver draws differs.
+void FillScreen(pc::testing::TestMachine& machine, uint16_t segment = pc::bios::kColourSegment);
 
 // Keys in the keyboard buffer, in key notation.
 std::string KeysWaiting(pc::testing::TestMachine& machine);
