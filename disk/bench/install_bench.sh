@@ -33,7 +33,7 @@ for _ in 1 2 3; do
   t0=$(now)
   "$pc" run "$work/m" --cwd 'A:\' --timeout 300 --keys "$keys" -- 'A:\INSTALL.EXE' >/dev/null
   t1=$(now)
-  [ -f "$work/d/MENU/FILLER.BIN" ] || { echo "install did not unpack the archive" >&2; exit 1; }
+  cmp -s "$work/FILLER.BIN" "$work/d/MENU/FILLER.BIN" || { echo "install did not unpack the archive" >&2; exit 1; }
   rm -rf "$work/base" && mkdir "$work/base"
   t2=$(now)
   cp "$work/a/MENU.ZIP" "$work/base/" && (cd "$work/base" && unzip -o -q MENU.ZIP)
