@@ -40,8 +40,8 @@ fs::path Machine() {
 }
 
 void RunInMachine(benchmark::State& state, std::vector<std::string> program) {
-  std::vector<std::string> args = {(kBin / "pc").string(), "run", Machine().string(), "--cwd",
-                                   "C:\\MENU", "--"};
+  std::vector<std::string> args = {
+      (kBin / "pc").string(), "run", Machine().string(), "--cwd", "C:\\MENU", "--"};
   args.insert(args.end(), program.begin(), program.end());
   for (auto _ : state)
     if (Spawn(args) != 0) state.SkipWithError("the program failed");

@@ -24,7 +24,8 @@ std::string LabelOf(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> BatchParameters(std::string_view name_as_typed, std::string_view arguments) {
+std::vector<std::string> BatchParameters(std::string_view name_as_typed,
+                                         std::string_view arguments) {
   std::vector<std::string> parameters{std::string(name_as_typed)};
   std::string word;
   for (char c : arguments) {
@@ -81,7 +82,8 @@ std::string ExpandBatchLine(std::string_view line, const std::vector<std::string
   return out;
 }
 
-std::optional<std::size_t> FindLabel(const std::vector<std::string>& lines, std::string_view label) {
+std::optional<std::size_t> FindLabel(const std::vector<std::string>& lines,
+                                     std::string_view label) {
   std::string_view wanted = Trim(label);
   if (!wanted.empty() && wanted.front() == ':') wanted.remove_prefix(1);
   std::string key = LabelOf(wanted);

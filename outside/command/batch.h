@@ -21,7 +21,8 @@ std::optional<BatchFile> LoadBatch(std::string_view path, std::string_view name_
                                    std::string_view arguments);
 
 // Batch parameters are split at blanks, tabs, ',', ';' and '='.
-std::vector<std::string> BatchParameters(std::string_view name_as_typed, std::string_view arguments);
+std::vector<std::string> BatchParameters(std::string_view name_as_typed,
+                                         std::string_view arguments);
 
 using EnvLookup = std::function<std::string(std::string_view name)>;
 

@@ -19,7 +19,8 @@ inline constexpr std::string_view kFileCreationError = "File creation error";
 inline constexpr std::string_view kUnableToCreateDirectory = "Unable to create directory";
 inline constexpr std::string_view kInvalidPathOrNotEmpty =
     "Invalid path, not directory,\r\nor directory not empty";
-inline constexpr std::string_view kRemoveCurrentDirectory = "Attempt to remove current directory - ";
+inline constexpr std::string_view kRemoveCurrentDirectory =
+    "Attempt to remove current directory - ";
 inline constexpr std::string_view kDuplicateOrNotFound = "Duplicate file name or file not found";
 inline constexpr std::string_view kCopiedOntoItself = "File cannot be copied onto itself";
 inline constexpr std::string_view kInsufficientDiskSpace = "Insufficient disk space";

@@ -30,11 +30,21 @@ void Ask(std::string_view text) {
 
 void FileErrorMessage(pc::dos::Error error, std::string_view usual) {
   switch (error) {
-    case pc::dos::Error::kWriteProtected: Message(messages::kWriteProtect); break;
-    case pc::dos::Error::kDriveNotReady: Message(messages::kDriveNotReady); break;
-    case pc::dos::Error::kPrinterOutOfPaper: Message(messages::kPrinterOutOfPaper); break;
-    case pc::dos::Error::kInvalidDrive: Message(messages::kInvalidDrive); break;
-    default: Message(usual); break;
+    case pc::dos::Error::kWriteProtected:
+      Message(messages::kWriteProtect);
+      break;
+    case pc::dos::Error::kDriveNotReady:
+      Message(messages::kDriveNotReady);
+      break;
+    case pc::dos::Error::kPrinterOutOfPaper:
+      Message(messages::kPrinterOutOfPaper);
+      break;
+    case pc::dos::Error::kInvalidDrive:
+      Message(messages::kInvalidDrive);
+      break;
+    default:
+      Message(usual);
+      break;
   }
 }
 

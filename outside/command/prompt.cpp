@@ -12,15 +12,32 @@ std::string ExpandPrompt(std::string_view spec, std::string_view current_directo
       continue;
     }
     switch (pc::cp437::ToUpper(static_cast<uint8_t>(spec[++i]))) {
-      case 'P': out += current_directory; break;
-      case 'N': out += current_directory.substr(0, 1); break;
-      case 'G': out += '>'; break;
-      case 'L': out += '<'; break;
-      case 'B': out += '|'; break;
-      case 'Q': out += '='; break;
-      case '$': out += '$'; break;
-      case '_': out += "\r\n"; break;
-      default: break;
+      case 'P':
+        out += current_directory;
+        break;
+      case 'N':
+        out += current_directory.substr(0, 1);
+        break;
+      case 'G':
+        out += '>';
+        break;
+      case 'L':
+        out += '<';
+        break;
+      case 'B':
+        out += '|';
+        break;
+      case 'Q':
+        out += '=';
+        break;
+      case '$':
+        out += '$';
+        break;
+      case '_':
+        out += "\r\n";
+        break;
+      default:
+        break;
     }
   }
   return out;

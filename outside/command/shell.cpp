@@ -23,12 +23,19 @@ constexpr std::size_t kMaxInput = 127;
 
 void ExecErrorMessage(dos::Error error) {
   switch (error) {
-    case dos::Error::kFileNotFound: case dos::Error::kPathNotFound:
+    case dos::Error::kFileNotFound:
+    case dos::Error::kPathNotFound:
       Message(messages::kBadCommand);
       break;
-    case dos::Error::kInsufficientMemory: Message(messages::kProgramTooBig); break;
-    case dos::Error::kAccessDenied: Message(messages::kAccessDenied); break;
-    default: Message(messages::kExecFailure); break;
+    case dos::Error::kInsufficientMemory:
+      Message(messages::kProgramTooBig);
+      break;
+    case dos::Error::kAccessDenied:
+      Message(messages::kAccessDenied);
+      break;
+    default:
+      Message(messages::kExecFailure);
+      break;
   }
 }
 
@@ -126,9 +133,8 @@ void Shell::RunBatch(const std::string& path, const CommandLine& line, bool call
 }
 
 void Shell::RunBatchLine(const std::string& raw) {
-  std::string text = ExpandBatchLine(raw, batch_->parameters, [](std::string_view name) {
-    return dos::GetEnv(name);
-  });
+  std::string text = ExpandBatchLine(raw, batch_->parameters,
+                                     [](std::string_view name) { return dos::GetEnv(name); });
   std::string_view t = Trim(text);
   if (t.empty() || t.front() == ':') return;
   CommandLine line = ParseCommandLine(t);

@@ -15,10 +15,10 @@ TEST(Builtins, AreFoundWithoutRegardToCaseAndRunIntoBackslashOrDot) {
     builtins::Command run;
     const char* passed;
   } cases[] = {
-      {"cd", " MENU", builtins::Cd, " MENU"},   {"CD\\", "", builtins::Cd, "\\"},
-      {"cd..", "", builtins::Cd, ".."},         {"Echo.", "", builtins::Echo, "."},
-      {"chdir", "\\x", builtins::Cd, "\\x"},    {"ERASE", " a", builtins::Del, " a"},
-      {"del", " x", builtins::Del, " x"},       {"type", " f", builtins::Type, " f"},
+      {"cd", " MENU", builtins::Cd, " MENU"}, {"CD\\", "", builtins::Cd, "\\"},
+      {"cd..", "", builtins::Cd, ".."},       {"Echo.", "", builtins::Echo, "."},
+      {"chdir", "\\x", builtins::Cd, "\\x"},  {"ERASE", " a", builtins::Del, " a"},
+      {"del", " x", builtins::Del, " x"},     {"type", " f", builtins::Type, " f"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);

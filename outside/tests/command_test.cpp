@@ -1,12 +1,11 @@
 // The command processor in a machine, run as INSTALL and TEXT run it: a
 // program of the machine executes COMSPEC with "/C " and a command line,
 // and afterwards looks at the effect (pc-probe's "exec ...;pwd").
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "outside/tests/outside_machine.h"
 #include "pc/testing/test_machine.h"
@@ -19,7 +18,9 @@ using outside_testing::ScreenHasLine;
 using pc::testing::RunResult;
 using pc::testing::TestMachine;
 
-constexpr const char* kText = "Zeile eins\r\n\tgr\x94\xe1" "e \xff\x01\r\nletzte Zeile\r\n";
+constexpr const char* kText =
+    "Zeile eins\r\n\tgr\x94\xe1"
+    "e \xff\x01\r\nletzte Zeile\r\n";
 
 // A machine with drive D:, C:\MENU\SUB, C:\X.TXT, the unpacker as
 // C:\TEMP\UNZIP.EXE, the test program C:\TEMP\TAIL.EXE and an archive
@@ -36,10 +37,10 @@ struct World {
     m.InstallProgram("C:\\TEMP\\TAIL.EXE", "tail-echo");
     HostDir source;
     outside_testing::WriteHostFile(source.path() / "README.TXT", "read me\r\n");
-    EXPECT_EQ(outside_testing::RunHost({"zip", "-q", (d.path() / "MENU" / "MENU.ZIP").string(),
-                                        "README.TXT"},
-                                       source.path()),
-              0);
+    EXPECT_EQ(
+        outside_testing::RunHost(
+            {"zip", "-q", (d.path() / "MENU" / "MENU.ZIP").string(), "README.TXT"}, source.path()),
+        0);
   }
 
   static pc::NewMachineOptions Options(const HostDir& d) {
@@ -117,12 +118,9 @@ TEST(CommandProcessor, DriveAndDirectoryChangedByChildrenHoldForTheCaller) {
 
 TEST(CommandProcessor, SaysWhatFailedInDosWords) {
   const std::pair<const char*, const char*> cases[] = {
-      {"nosuch", "Bad command or file name"},
-      {"X.TXT", "Bad command or file name"},
-      {"cd \\NOTHERE", "Invalid directory"},
-      {"Q:", "Invalid drive specification"},
-      {"md", "Required parameter missing"},
-      {"del NOFILE.TXT >nul", "File not found"},
+      {"nosuch", "Bad command or file name"}, {"X.TXT", "Bad command or file name"},
+      {"cd \\NOTHERE", "Invalid directory"},  {"Q:", "Invalid drive specification"},
+      {"md", "Required parameter missing"},   {"del NOFILE.TXT >nul", "File not found"},
       {"type NOFILE.TXT", "File not found"},
   };
   World w;
@@ -158,7 +156,8 @@ TEST(CommandProcessor, RedirectsIntoAndOutOfFiles) {
 
 TEST(CommandProcessor, DeletesAndListsOnlyWhatDosWould) {
   World w;
-  for (const char* name : {"A.TXT", "H.TXT", "S.TXT", "R.TXT", "K.DOC"}) w.m.WriteFile(std::string("C:\\D\\") + name, "x");
+  for (const char* name : {"A.TXT", "H.TXT", "S.TXT", "R.TXT", "K.DOC"})
+    w.m.WriteFile(std::string("C:\\D\\") + name, "x");
   ASSERT_EQ(::setxattr(w.m.HostPath("C:\\D\\H.TXT").c_str(), "user.DOSATTRIB", "0x22", 4, 0), 0);
   ASSERT_EQ(::setxattr(w.m.HostPath("C:\\D\\S.TXT").c_str(), "user.DOSATTRIB", "0x24", 4, 0), 0);
   ::chmod(w.m.HostPath("C:\\D\\R.TXT").c_str(), 0444);
@@ -190,7 +189,8 @@ TEST(CommandProcessor, CopiesAndRenames) {
 
 TEST(CommandProcessor, RunsBatchFilesLikeMenuBat) {
   World w;
-  w.m.WriteFile("C:\\MENU.BAT", "@ECHO OFF\r\nD:\r\ncd\\\r\ncd menu\r\nC:\\TEMP\\TAIL.EXE %1 >C:\\B.TXT\r\n");
+  w.m.WriteFile("C:\\MENU.BAT",
+                "@ECHO OFF\r\nD:\r\ncd\\\r\ncd menu\r\nC:\\TEMP\\TAIL.EXE %1 >C:\\B.TXT\r\n");
   w.ViaCommand("menu hello", "C:\\MENU");
   EXPECT_TRUE(ScreenHasLine(w.m, "pwd D:\\MENU")) << w.m.ScreenDump();
   EXPECT_EQ(w.m.ReadFile("C:\\B.TXT"), "[ hello ]\r\n");
@@ -229,7 +229,8 @@ TEST(CommandProcessor, PromptsUntilExit) {
   RunResult r = w.m.Run("command", {}, "md WORK{Enter}cd work{Enter}echo hi{Enter}exit{Enter}", o);
   EXPECT_EQ(r.exit_code, 0) << r.errors;
   EXPECT_FALSE(r.timed_out);
-  for (const char* line : {"C:\\>md WORK", "C:\\>cd work", "C:\\WORK>echo hi", "hi", "C:\\WORK>exit"})
+  for (const char* line :
+       {"C:\\>md WORK", "C:\\>cd work", "C:\\WORK>echo hi", "hi", "C:\\WORK>exit"})
     EXPECT_TRUE(ScreenHasLine(w.m, line)) << line << "\n" << w.m.ScreenDump();
   EXPECT_EQ(w.m.state().dos.cwd[2], std::string("\\WORK"));
 }

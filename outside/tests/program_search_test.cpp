@@ -17,7 +17,8 @@ TEST(ProgramSearch, TriesTheCurrentDirectoryThenThePathInDosOrder) {
 
 TEST(ProgramSearch, LooksOnlyWhereAPathSays) {
   EXPECT_EQ(CandidatePaths("C:\\TEMP\\unzip.exe", "C:\\"), (Paths{"C:\\TEMP\\unzip.exe"}));
-  EXPECT_EQ(CandidatePaths("D:SETUP", "C:\\"), (Paths{"D:SETUP.COM", "D:SETUP.EXE", "D:SETUP.BAT"}));
+  EXPECT_EQ(CandidatePaths("D:SETUP", "C:\\"),
+            (Paths{"D:SETUP.COM", "D:SETUP.EXE", "D:SETUP.BAT"}));
 }
 
 TEST(ProgramSearch, RunsOnlyComExeAndBat) {

@@ -1,11 +1,10 @@
 // The unpacker in a machine: archives made by Debian's zip and, for what zip
 // would never write, by libzip in the test.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <zip.h>
 
 #include <random>
-
-#include <gtest/gtest.h>
 
 #include "outside/tests/outside_machine.h"
 #include "pc/testing/test_machine.h"
@@ -107,8 +106,8 @@ TEST(Unzip, FailsClearlyOnMissingAndDamagedArchives) {
   World w;
   HostDir source;
   WriteHostFile(source.path() / "BIG.TXT", std::string(20000, 'a'));
-  ASSERT_EQ(outside_testing::RunHost({"zip", "-q", (source.path() / "GOOD.ZIP").string(), "BIG.TXT"},
-                                     source.path()),
+  ASSERT_EQ(outside_testing::RunHost(
+                {"zip", "-q", (source.path() / "GOOD.ZIP").string(), "BIG.TXT"}, source.path()),
             0);
   std::string good = ReadHostFile(source.path() / "GOOD.ZIP");
   WriteHostFile(w.d.path() / "CUT.ZIP", good.substr(0, good.size() / 2));
@@ -137,20 +136,20 @@ TEST(Unzip, FailsClearlyOnMissingAndDamagedArchives) {
 
 TEST(Unzip, RefusesEntriesThatWouldLandOutsideAndExtractsTheOthers) {
   World w;
-  MakeArchive(w.d.path() / "EVIL.ZIP",
-              {{"../EVIL.TXT", "up"},
-               {"/tmp/ABSOLUTE.TXT", "abs"},
-               {"C:/AUTOEXEC.BAT", "drive"},
-               {"SUB/../../EVIL2.TXT", "up"},
-               {"LINK", "/etc/passwd", S_IFLNK | 0777},
-               {"OK.TXT", "fine"}});
+  MakeArchive(w.d.path() / "EVIL.ZIP", {{"../EVIL.TXT", "up"},
+                                        {"/tmp/ABSOLUTE.TXT", "abs"},
+                                        {"C:/AUTOEXEC.BAT", "drive"},
+                                        {"SUB/../../EVIL2.TXT", "up"},
+                                        {"LINK", "/etc/passwd", S_IFLNK | 0777},
+                                        {"OK.TXT", "fine"}});
   RunResult r = w.Unzip({"-e", "-o", "D:\\EVIL.ZIP"});
   EXPECT_EQ(r.exit_code, 1);
-  for (const char* line : {"    refused: ../EVIL.TXT (the name climbs out of the directory)",
-                           "    refused: /tmp/ABSOLUTE.TXT (the name is absolute)",
-                           "    refused: C:/AUTOEXEC.BAT (the name has a drive)",
-                           "    refused: SUB/../../EVIL2.TXT (the name climbs out of the directory)",
-                           "    refused: LINK (the entry is a symbolic link)"})
+  for (const char* line :
+       {"    refused: ../EVIL.TXT (the name climbs out of the directory)",
+        "    refused: /tmp/ABSOLUTE.TXT (the name is absolute)",
+        "    refused: C:/AUTOEXEC.BAT (the name has a drive)",
+        "    refused: SUB/../../EVIL2.TXT (the name climbs out of the directory)",
+        "    refused: LINK (the entry is a symbolic link)"})
     EXPECT_TRUE(ScreenHasLine(w.m, line)) << line << "\n" << w.m.ScreenDump();
   EXPECT_EQ(w.m.ReadFile("D:\\MENU\\OK.TXT"), "fine");
   EXPECT_FALSE(w.m.Exists("D:\\EVIL.TXT"));
@@ -181,7 +180,8 @@ TEST(Unzip, StopsWithAClearMessageWhenTheDiskIsFullOrWriteProtected) {
     EXPECT_FALSE(w.m.Exists("D:\\MENU\\LAST.TXT")) << c.drive_options;
   }
   World full(",free=60000");
-  MakeArchive(full.d.path() / "MENU.ZIP", {{"SMALL.TXT", "small"}, {"BIG.BIN", RandomBytes(200000)}});
+  MakeArchive(full.d.path() / "MENU.ZIP",
+              {{"SMALL.TXT", "small"}, {"BIG.BIN", RandomBytes(200000)}});
   full.Unzip({"-e", "-o", "D:\\MENU.ZIP"});
   EXPECT_EQ(full.m.ReadFile("D:\\MENU\\SMALL.TXT"), "small");
 }

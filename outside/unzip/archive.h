@@ -1,12 +1,12 @@
 // A ZIP archive opened through libzip from its DOS path.
 #pragma once
 
+#include <zip.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <zip.h>
 
 #include "outside/unzip/exit_code.h"
 

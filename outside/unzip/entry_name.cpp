@@ -51,13 +51,20 @@ std::string DosPath(const std::vector<std::string>& components, std::size_t coun
 
 std::string_view RefusalText(Refusal refusal) {
   switch (refusal) {
-    case Refusal::kNone: return "";
-    case Refusal::kEmpty: return "the name is empty";
-    case Refusal::kAbsolute: return "the name is absolute";
-    case Refusal::kDrive: return "the name has a drive";
-    case Refusal::kClimbsOut: return "the name climbs out of the directory";
-    case Refusal::kDevice: return "the name is a DOS device";
-    case Refusal::kSymbolicLink: return "the entry is a symbolic link";
+    case Refusal::kNone:
+      return "";
+    case Refusal::kEmpty:
+      return "the name is empty";
+    case Refusal::kAbsolute:
+      return "the name is absolute";
+    case Refusal::kDrive:
+      return "the name has a drive";
+    case Refusal::kClimbsOut:
+      return "the name climbs out of the directory";
+    case Refusal::kDevice:
+      return "the name is a DOS device";
+    case Refusal::kSymbolicLink:
+      return "the entry is a symbolic link";
   }
   return "";
 }

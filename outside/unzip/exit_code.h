@@ -7,9 +7,9 @@ namespace unpacker {
 
 enum class ExitCode : int {
   kOk = 0,
-  kWarning = 1,           // entries refused or left as they were
-  kCannotWrite = 2,       // write-protected drive, access denied, no such directory
-  kDamaged = 3,           // a damaged archive or entry
+  kWarning = 1,      // entries refused or left as they were
+  kCannotWrite = 2,  // write-protected drive, access denied, no such directory
+  kDamaged = 3,      // a damaged archive or entry
   kArchiveNotFound = 9,
   kUsage = 10,
   kDiskFull = 50,

@@ -68,10 +68,14 @@ dos::Error MakeDirectories(const std::vector<std::string>& components, std::size
 
 std::string WriteErrorText(dos::Error e) {
   switch (e) {
-    case dos::Error::kWriteProtected: return "the drive is write-protected";
-    case dos::Error::kDriveNotReady: return "the drive is not ready";
-    case dos::Error::kAccessDenied: return "access denied";
-    default: return "DOS error " + std::to_string(dos::Code(e));
+    case dos::Error::kWriteProtected:
+      return "the drive is write-protected";
+    case dos::Error::kDriveNotReady:
+      return "the drive is not ready";
+    case dos::Error::kAccessDenied:
+      return "access denied";
+    default:
+      return "DOS error " + std::to_string(dos::Code(e));
   }
 }
 

@@ -30,11 +30,12 @@ int Body() {
   ExitCode code = ExitCode::kOk;
   auto archive = unpacker::Archive::Open(options.archive, code);
   if (!archive) return static_cast<int>(code);
-  if (options.list_file) code = unpacker::Worst(code, unpacker::WriteList(*archive, *options.list_file));
+  if (options.list_file)
+    code = unpacker::Worst(code, unpacker::WriteList(*archive, *options.list_file));
   if (options.extract)
-    code = unpacker::Worst(code, unpacker::ExtractAll(*archive, options.overwrite
-                                                                     ? unpacker::Existing::kReplace
-                                                                     : unpacker::Existing::kKeep));
+    code = unpacker::Worst(
+        code, unpacker::ExtractAll(*archive, options.overwrite ? unpacker::Existing::kReplace
+                                                               : unpacker::Existing::kKeep));
   return static_cast<int>(code);
 }
 

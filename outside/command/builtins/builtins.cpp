@@ -15,11 +15,11 @@ struct Entry {
 };
 
 constexpr std::array<Entry, 26> kCommands = {{
-    {"CALL", Call},   {"CD", Cd},         {"CHDIR", Cd},   {"CLS", Cls},       {"COPY", Copy},
-    {"DEL", Del},     {"ERASE", Del},     {"DIR", Dir},    {"ECHO", Echo},     {"EXIT", Exit},
-    {"GOTO", Goto},   {"IF", If},         {"MD", Md},      {"MKDIR", Md},      {"PATH", Path},
-    {"PAUSE", Pause}, {"PROMPT", Prompt}, {"RD", Rd},      {"RMDIR", Rd},      {"REM", Rem},
-    {"REN", Ren},     {"RENAME", Ren},    {"SET", Set},    {"SHIFT", Shift},   {"TYPE", Type},
+    {"CALL", Call},   {"CD", Cd},         {"CHDIR", Cd}, {"CLS", Cls},     {"COPY", Copy},
+    {"DEL", Del},     {"ERASE", Del},     {"DIR", Dir},  {"ECHO", Echo},   {"EXIT", Exit},
+    {"GOTO", Goto},   {"IF", If},         {"MD", Md},    {"MKDIR", Md},    {"PATH", Path},
+    {"PAUSE", Pause}, {"PROMPT", Prompt}, {"RD", Rd},    {"RMDIR", Rd},    {"REM", Rem},
+    {"REN", Ren},     {"RENAME", Ren},    {"SET", Set},  {"SHIFT", Shift}, {"TYPE", Type},
     {"VER", Ver},
 }};
 
@@ -58,7 +58,9 @@ bool IsDirectory(std::string_view path) {
   return location && location->exists && location->is_directory;
 }
 
-bool HasWildcards(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcards(std::string_view path) {
+  return path.find_first_of("*?") != std::string_view::npos;
+}
 
 FileList ListFiles(std::string_view pattern, uint8_t attributes) {
   FileList list;

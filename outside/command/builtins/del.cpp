@@ -10,8 +10,8 @@ namespace command_processor::builtins {
 namespace {
 
 bool AllOf(std::string_view part, std::size_t question_marks) {
-  return part == "*" || (part.size() >= question_marks &&
-                         part.find_first_not_of('?') == std::string_view::npos);
+  return part == "*" ||
+         (part.size() >= question_marks && part.find_first_not_of('?') == std::string_view::npos);
 }
 
 // "*.*" and its like: DOS asks before it empties a directory.

@@ -31,8 +31,9 @@ std::string EntryLine(const dos::FoundFile& f) {
   int hour = f.time >> 11, minute = (f.time >> 5) & 63;
   int year = ((f.date >> 9) + 1980) % 100, month = (f.date >> 5) & 15, day = f.date & 31;
   char line[128];
-  std::snprintf(line, sizeof line, "%-8s %-3s%s %02d-%02d-%02d  %2d:%02d%c", base.c_str(), ext.c_str(),
-                size, month, day, year, hour % 12 == 0 ? 12 : hour % 12, minute, hour < 12 ? 'a' : 'p');
+  std::snprintf(line, sizeof line, "%-8s %-3s%s %02d-%02d-%02d  %2d:%02d%c", base.c_str(),
+                ext.c_str(), size, month, day, year, hour % 12 == 0 ? 12 : hour % 12, minute,
+                hour < 12 ? 'a' : 'p');
   return line;
 }
 
@@ -55,7 +56,8 @@ void Dir(Shell&, std::string_view arguments) {
   FileList list = ListFiles(pattern, dos::attr::kDirectory);
   auto dir = dos::Qualify(list.pattern, true);
   if (dir && !dir->components.empty()) dir->components.pop_back();
-  OutLine(std::string(" Volume in drive ") + static_cast<char>('A' + where->drive) + " has no label");
+  OutLine(std::string(" Volume in drive ") + static_cast<char>('A' + where->drive) +
+          " has no label");
   OutLine(" Directory of " + (dir ? dir->str() : pattern));
   OutLine();
   if (list.files.empty()) {

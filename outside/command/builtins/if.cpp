@@ -49,9 +49,8 @@ void If(Shell& shell, std::string_view arguments) {
       Message(messages::kSyntaxError);
       return;
     }
-    condition = keyword == "EXIST"
-                    ? Exists(operand)
-                    : shell.errorlevel() >= std::atoi(std::string(operand).c_str());
+    condition = keyword == "EXIST" ? Exists(operand)
+                                   : shell.errorlevel() >= std::atoi(std::string(operand).c_str());
     rest = probe;
   } else {
     std::size_t eq = rest.find("==");

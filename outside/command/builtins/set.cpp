@@ -17,7 +17,8 @@ void Set(Shell&, std::string_view arguments) {
     return;
   }
   std::size_t eq = text.find('=');
-  std::string_view name = eq == std::string_view::npos ? std::string_view() : Trim(text.substr(0, eq));
+  std::string_view name =
+      eq == std::string_view::npos ? std::string_view() : Trim(text.substr(0, eq));
   if (name.empty()) {
     Message(messages::kSyntaxError);
     return;
