@@ -29,8 +29,8 @@ struct Item {
 std::vector<Item> Items() {
   std::vector<Item> items{{'1', "Hilfe zum Menü"_cp437.str(), "HELPVIEW.EXE", false, "HILFE"}};
 #ifdef SAVER_LAUNCH_CODE
-  items.push_back({'2', "Bildschirmschoner mit Sprüchen"_cp437.str(), "SAYSAVER.EXE", true,
-                   SAVER_LAUNCH_CODE});
+  items.push_back(
+      {'2', "Bildschirmschoner mit Sprüchen"_cp437.str(), "SAYSAVER.EXE", true, SAVER_LAUNCH_CODE});
   items.push_back({'3', "Bildschirmschoner mit Uhr", "CLOCKSAVER.EXE", true, SAVER_LAUNCH_CODE});
 #endif
 #ifdef FONT33_LAUNCH_CODE

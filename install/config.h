@@ -20,12 +20,9 @@ inline constexpr std::string_view TargetBelowDrive = ":\\MENU";
 
 // The option lines of the selection screen, 32 characters each.
 inline constexpr std::array<std::string_view, 6> ItemLabels = {
-    "                                ",
-    "                                ",
-    " VELK-Menu Version 2.00 SWR     ",
-    "                                ",
-    "                                ",
-    "                                ",
+    "                                ", "                                ",
+    " VELK-Menu Version 2.00 SWR     ", "                                ",
+    "                                ", "                                ",
 };
 
 // Per package, a directory between backslashes below the target directory;

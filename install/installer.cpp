@@ -6,8 +6,8 @@
 
 #include "install/config.h"
 #include "install/rules.h"
-#include "pc/cp437.h"
 #include "pc/bios_timer.h"
+#include "pc/cp437.h"
 #include "pc/crt.h"
 #include "pc/dos_dir.h"
 #include "pc/dos_env.h"
@@ -131,7 +131,8 @@ bool TInstaller::ProductInstalled() const {
 void TInstaller::Done(std::string_view name) {
   TScreen::Done(name);
   DosCommand("cd\\");
-  std::string_view below_root = TargetDir.view().substr(TargetDir.size() < 3 ? TargetDir.size() : 3);
+  std::string_view below_root =
+      TargetDir.view().substr(TargetDir.size() < 3 ? TargetDir.size() : 3);
   DosCommand("cd " + std::string(below_root));
   const std::string t = Temp(100);
   for (std::string_view file : {"\\install.exe", "\\unzip.exe", "\\install.scr"})

@@ -11,7 +11,8 @@ void TInstaller::MakeTargetDirs() {
   DosCommand("cd\\");
   // Our own directory calls, not the command processor's; their errors are
   // not reported, the installation goes on where it stands.
-  const std::string below_root(TargetDir.view().substr(TargetDir.size() < 3 ? TargetDir.size() : 3));
+  const std::string below_root(
+      TargetDir.view().substr(TargetDir.size() < 3 ? TargetDir.size() : 3));
   pc::dos::MakeDirectory(below_root);
   pc::dos::ChangeDirectory(below_root);
   for (const std::string& name : SubDirNames(SubDirs)) pc::dos::MakeDirectory(name);

@@ -6,8 +6,8 @@
 #include "install/installer.h"
 #include "install/rules.h"
 #include "pc/cp437.h"
-#include "pc/dos_dir.h"
 #include "pc/crt.h"
+#include "pc/dos_dir.h"
 #include "pc/dos_env.h"
 #include "pc/pstring.h"
 #include "screenlib/file_copy.h"
@@ -83,8 +83,8 @@ void TInstaller::UnpackPackage(int k) {
 }
 
 void TInstaller::ShowProgress(int k) {
-  WriteAt(kBarColumn, 22, std::string(static_cast<std::size_t>(ProgressCells(k)),
-                                      screenlib::glyph::kDarkShade));
+  WriteAt(kBarColumn, 22,
+          std::string(static_cast<std::size_t>(ProgressCells(k)), screenlib::glyph::kDarkShade));
   WriteAt(60, 22, ProgressText(k));
 }
 

@@ -72,7 +72,8 @@ class Session {
     o.cwd = "A:\\";
     o.unset = std::move(unset);
     o.timeout_seconds = 60;
-    run_ = std::async(std::launch::async, [this, o] { return m_.Run("A:\\INSTALL.EXE", {}, "", o); });
+    run_ =
+        std::async(std::launch::async, [this, o] { return m_.Run("A:\\INSTALL.EXE", {}, "", o); });
   }
   ~Session() {
     if (run_.valid()) run_.wait();
@@ -84,7 +85,8 @@ class Session {
     auto steps = pc::keys::Parse(notation, error);
     ASSERT_TRUE(steps) << error;
     EXPECT_EQ(pc::harness::FeedKeys(m_.dir(), *steps, 20, error), 0)
-        << notation << ": " << error << "\n" << m_.ScreenDump();
+        << notation << ": " << error << "\n"
+        << m_.ScreenDump();
   }
   void WaitText(std::string_view text) { Type("{WaitText " + std::string(text) + "}"); }
   void WaitUntil(const std::function<bool()>& done) {
@@ -110,8 +112,10 @@ std::vector<Command> CommandLog(TestMachine& m) {
   if (!m.Exists("C:\\CMDLOG.TXT")) return log;
   std::istringstream in(m.ReadFile("C:\\CMDLOG.TXT"));
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("> ", 0) == 0) log.push_back({line.substr(2), {}});
-    else if (line.rfind("| ", 0) == 0 && !log.empty()) log.back().screen.push_back(line.substr(2));
+    if (line.rfind("> ", 0) == 0)
+      log.push_back({line.substr(2), {}});
+    else if (line.rfind("| ", 0) == 0 && !log.empty())
+      log.back().screen.push_back(line.substr(2));
   }
   return log;
 }
@@ -152,7 +156,8 @@ void ExpectStartupLog(const std::vector<std::string>& screen, int row) {
   EXPECT_EQ(Cells(screen, 1, row + 4, 80), "╚" + rule + "╝ ");
   EXPECT_EQ(Cells(screen, 1, row + 5, 80), std::string(80, ' '));
   EXPECT_EQ(Cells(screen, 1, row + 6, 36), " Bitte Warten .....  Setze Variablen");
-  EXPECT_EQ(Cells(screen, 1, row + 8, 54), " Kopiere Installationsdateien ins Temporär Verzeichnis");
+  EXPECT_EQ(Cells(screen, 1, row + 8, 54),
+            " Kopiere Installationsdateien ins Temporär Verzeichnis");
   EXPECT_EQ(Cells(screen, 1, row + 9, 13), " INSTALL.EXE ");
   EXPECT_EQ(Cells(screen, 1, row + 10, 11), " UNZIP.EXE ");
 }
@@ -207,12 +212,11 @@ TEST(Installation, WholeRoadToDriveD) {
   EXPECT_EQ(r.exit_code, 0) << r.errors;
 
   const auto log = CommandLog(m);
-  EXPECT_EQ(Tails(log),
-            Concat({"/C C:", "/C cd \\TEMP", "/C D:", "/C cd\\",
-                    "/C C:\\TEMP\\unzip.exe -@install.lst D:\\MENU\\MENU.ZIP >nul",
-                    "/C C:\\TEMP\\unzip.exe -e -o D:\\MENU\\MENU.ZIP >nul",
-                    "/C del D:\\MENU\\MENU.ZIP", "/C cd.."},
-                   kDoneCommands));
+  EXPECT_EQ(Tails(log), Concat({"/C C:", "/C cd \\TEMP", "/C D:", "/C cd\\",
+                                "/C C:\\TEMP\\unzip.exe -@install.lst D:\\MENU\\MENU.ZIP >nul",
+                                "/C C:\\TEMP\\unzip.exe -e -o D:\\MENU\\MENU.ZIP >nul",
+                                "/C del D:\\MENU\\MENU.ZIP", "/C cd.."},
+                               kDoneCommands));
   ASSERT_EQ(log.size(), 10u);
   ExpectStartupLog(log[0].screen, 2);
   // The installation window while the unpacker runs, the bar still empty.
@@ -223,8 +227,8 @@ TEST(Installation, WholeRoadToDriveD) {
   // The tear-down runs after the start-up screen came back.
   EXPECT_EQ(log[8].screen, log[1].screen);
 
-  for (std::string_view file : {"MENU.EXE", "HELPVIEW.EXE", "BOOTSET.EXE", "HILFE.HLF",
-                                "HANDBUCH.TXT", "Menu.ini"})
+  for (std::string_view file :
+       {"MENU.EXE", "HELPVIEW.EXE", "BOOTSET.EXE", "HILFE.HLF", "HANDBUCH.TXT", "Menu.ini"})
     EXPECT_TRUE(m.Exists("D:\\MENU\\" + std::string(file))) << file;
   EXPECT_FALSE(m.Exists("D:\\MENU\\MENU.ZIP"));
   EXPECT_FALSE(m.Exists("D:\\MENU\\sw-cfg.vex"));
