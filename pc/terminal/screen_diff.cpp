@@ -55,7 +55,8 @@ class Painter {
     Colour(attr);
     Glyph(ch);
     shown_.shown[y * kColumns + x] = {ch, attr};
-    x_ = x + 1 < want_.width ? x + 1 : -1;
+    // Autowrap is off: at the last column the cursor stays put.
+    x_ = std::min(x + 1, want_.width - 1);
   }
 
   void MoveTo(int x, int y) {

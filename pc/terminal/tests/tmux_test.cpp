@@ -131,7 +131,8 @@ TEST_P(TerminalTest, DrawsTheScreenAndTypesUmlauts) {
   tmux.Keys("-l " + Quote("äöü x"));
   tmux.Keys("Enter");
   ASSERT_TRUE(Poll([&] { return tmux.Shows("fertig"); })) << m.ScreenDump();
-  EXPECT_EQ(m.Row(3).substr(0, 9), "[äöü x]");
+  EXPECT_EQ(RightTrim(m.Row(3)), "äöü x");
+  EXPECT_EQ(RightTrim(m.Row(4)), "[äöü x]");
   ExpectPaneIsScreen(tmux, m);
   tmux.Keys("q");
   // The program ends and hands the terminal back.
@@ -159,7 +160,7 @@ TEST_P(TerminalTest, FunctionAndEditingKeysGiveThePcScanCodes) {
   for (const TypedKey& k : keys) {
     tmux.Keys(k.tmux);
     std::string want = std::string("Taste ") + k.code;
-    EXPECT_TRUE(Poll([&] { return m.Row(line) == want; }, 5)) << k.tmux << ": " << m.ScreenDump();
+    EXPECT_TRUE(Poll([&] { return RightTrim(m.Row(line)) == want; }, 5)) << k.tmux << ": " << m.ScreenDump();
     ++line;
   }
   ExpectPaneIsScreen(tmux, m);
