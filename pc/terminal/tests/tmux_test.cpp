@@ -119,20 +119,33 @@ class TerminalTest : public ::testing::TestWithParam<const char*> {
   }
 };
 
-TEST_P(TerminalTest, DrawsTheScreenAndTypesUmlauts) {
+TEST_P(TerminalTest, DrawsTheScreenAndTypesUmlautsIntoAChildProgram) {
   testing::TestMachine m;
+  m.InstallProgram("C:\\KIND.EXE", "pc-probe");
   Tmux tmux;
   tmux.Start(PcRun(m, GetParam(), "pc-probe",
-                   "attr 1F;cls;line Grüße aus ╔══╗ ║░▒▓█║ ☺♥ ÄÖÜß;attr 4E;line Farbe;readline;"
-                   "line fertig;waitkey"));
+                   "attr 1F;cls;line Grüße aus ╔══╗ ║░▒▓█║ ☺♥ ÄÖÜß;attr 4E;line Farbe;"
+                   "exec C:\\KIND.EXE readline;line fertig;waitkey"));
   ASSERT_TRUE(Poll([&] { return tmux.Shows("Farbe"); })) << m.ScreenDump();
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
+  pid_t owner = m.state().terminal.owner;
   ExpectPaneIsScreen(tmux, m);
+
+  // Too small a terminal says so; a resize back draws it all again.
+  tmux.Run("resize-window -t t -x 60 -y 20");
+  EXPECT_TRUE(Poll([&] { return tmux.Shows("Terminal too small: 80 x 25 needed"); }));
+  tmux.Run("resize-window -t t -x 80 -y 25");
+  ExpectPaneIsScreen(tmux, m);
+
+  // The child draws on its parent's terminal without attaching it.
   tmux.Keys("-l " + Quote("äöü x"));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("äöü x"); })) << m.ScreenDump();
+  EXPECT_EQ(m.state().terminal.owner, owner);
   tmux.Keys("Enter");
   ASSERT_TRUE(Poll([&] { return tmux.Shows("fertig"); })) << m.ScreenDump();
   EXPECT_EQ(RightTrim(m.Row(3)), "äöü x");
   EXPECT_EQ(RightTrim(m.Row(4)), "[äöü x]");
+  EXPECT_EQ(m.state().terminal.owner, owner);
   ExpectPaneIsScreen(tmux, m);
   tmux.Keys("q");
   // The program ends and hands the terminal back.
@@ -140,27 +153,30 @@ TEST_P(TerminalTest, DrawsTheScreenAndTypesUmlauts) {
 }
 
 struct TypedKey {
-  const char* tmux;
-  const char* code;
+  const char* tmux;   // send-keys arguments
+  const char* shows;  // the program's line for it
 };
 
-TEST_P(TerminalTest, FunctionAndEditingKeysGiveThePcScanCodes) {
+TEST_P(TerminalTest, KeysAndTheMouseReachTheProgramAsThePcHasThem) {
   testing::TestMachine m;
   Tmux tmux;
   tmux.Start(PcRun(m, GetParam(), "pc-keyshow", ""));
   ASSERT_TRUE(Poll([&] { return tmux.Shows("Tasten:"); })) << m.ScreenDump();
   const TypedKey keys[] = {
-      {"F10", "4400"},   {"C-F5", "6200"}, {"S-F6", "5900"},  {"M-F3", "6A00"},
-      {"M-x", "2D00"},   {"Escape", "011B"}, {"BTab", "0F00"}, {"Up", "4800"},
-      {"C-Left", "7300"}, {"Home", "4700"}, {"NPage", "5100"}, {"DC", "5300"},
-      {"F1", "3B00"},    {"F12", "8600"},  {"C-a", "1E01"},   {"Enter", "1C0D"},
-      {"BSpace", "0E08"}, {"-l ß", "0CE1"},
+      {"F10", "Taste 4400"}, {"C-F5", "Taste 6200"}, {"S-F6", "Taste 5900"},
+      {"M-F3", "Taste 6A00"}, {"M-x", "Taste 2D00"}, {"Escape", "Taste 011B"},
+      {"BTab", "Taste 0F00"}, {"Up", "Taste 4800"}, {"C-Left", "Taste 7300"},
+      {"Home", "Taste 4700"}, {"NPage", "Taste 5100"}, {"DC", "Taste 5300"}, {"F1", "Taste 3B00"},
+      {"F12", "Taste 8600"}, {"C-a", "Taste 1E01"}, {"Enter", "Taste 1C0D"},
+      {"BSpace", "Taste 0E08"}, {"-l ß", "Taste 0CE1"}, {"C-c", "Taste 2E03"},
+      // Mouse reports as the terminal sends them: press and release.
+      {"-l '\x1b[<0;11;6M'", "Maus 11 6 1"}, {"-l '\x1b[<0;11;6m'", "Maus 11 6 0"},
   };
   int line = 2;
   for (const TypedKey& k : keys) {
     tmux.Keys(k.tmux);
-    std::string want = std::string("Taste ") + k.code;
-    EXPECT_TRUE(Poll([&] { return RightTrim(m.Row(line)) == want; }, 5)) << k.tmux << ": " << m.ScreenDump();
+    EXPECT_TRUE(Poll([&] { return RightTrim(m.Row(line)) == k.shows; }, 5))
+        << k.tmux << ": " << m.ScreenDump();
     ++line;
   }
   ExpectPaneIsScreen(tmux, m);
