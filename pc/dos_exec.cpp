@@ -73,7 +73,7 @@ Result<pid_t> StartChild(const ChildSpec& spec, const fs::path& machine_dir, con
       {env::kDosEnv, EncodeEnvironment(spec.environment)},
       {env::kBindir, bindir.string()},
       {env::kStdin, spec.stdin_fd >= 0 ? std::to_string(spec.stdin_fd) : ""},
-      {env::kStdout, spec.stdout_fd >= 0 ? std::to_string(spec.stdout_fd) : ""},
+      {env::kStdout, spec.stdout_fd < 0 ? "" : std::to_string(spec.stdout_fd) + ":" + std::to_string(spec.stdout_drive)},
   };
   std::string argv0 = spec.program.executable.filename().string();
   int report[2];
@@ -129,7 +129,7 @@ Error Exec(std::string_view dos_path, std::string_view tail) {
   Process& self = Process::Current();
   // The child's console handles are ours, redirected or not.
   ChildSpec spec{*program, std::string(tail), self.environment(), InheritableDescriptor(kStdin),
-                 InheritableDescriptor(kStdout), false};
+                 InheritableDescriptor(kStdout), HandleDrive(kStdout), false};
   if (Display* d = self.display()) d->BeforeChild();
   auto pid = StartChild(spec, self.machine().dir(), self.bindir());
   for (int fd : {spec.stdin_fd, spec.stdout_fd})

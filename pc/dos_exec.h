@@ -38,6 +38,7 @@ struct ChildSpec {
   std::vector<std::string> environment;  // the DOS environment, CP437
   int stdin_fd = -1;                     // host fds behind DOS handles 0 and 1; -1: CON
   int stdout_fd = -1;
+  int stdout_drive = -1;                 // drive of a redirected output file, for its free space
   bool own_process_group = false;        // for a harness that may have to kill it
 };
 // Starts the child; kFileNotFound, kAccessDenied or kInsufficientMemory

@@ -40,17 +40,17 @@ Table& Handles() {
   if (!t.initialised) {
     t.initialised = true;
     Process& p = Process::Current();
-    auto stdio = [&](Handle h, int fd, Access a) {
+    auto stdio = [&](Handle h, int fd, Access a, int drive) {
       Entry& e = t.entries[h];
       if (fd >= 0) {
-        e = {Kind::kFile, fd, a, -1, false};
+        e = {Kind::kFile, fd, a, drive, false};
       } else {
         e = {Kind::kCon, -1, Access::kReadWrite, -1, false};
       }
     };
-    stdio(kStdin, p.redirect_in, Access::kRead);
-    stdio(kStdout, p.redirect_out, Access::kWrite);
-    stdio(kStderr, -1, Access::kWrite);
+    stdio(kStdin, p.redirect_in, Access::kRead, -1);
+    stdio(kStdout, p.redirect_out, Access::kWrite, p.redirect_out_drive);
+    stdio(kStderr, -1, Access::kWrite, -1);
     t.entries[3] = {Kind::kNul, -1, Access::kReadWrite, -1, false};
     t.entries[4] = {Kind::kPrn, -1, Access::kWrite, -1, false};
   }
@@ -377,6 +377,11 @@ int InheritableDescriptor(Handle h) {
   if (!e || e->kind == Kind::kCon) return -1;
   if (e->kind == Kind::kNul) return ::open("/dev/null", O_RDWR | O_CLOEXEC);
   return e->fd >= 0 ? ::fcntl(e->fd, F_DUPFD_CLOEXEC, 0) : -1;
+}
+
+int HandleDrive(Handle h) {
+  Entry* e = Get(h);
+  return e ? e->drive : -1;
 }
 
 bool IsConsole(Handle h) {

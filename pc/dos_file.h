@@ -62,6 +62,8 @@ Error ForceDuplicate(Handle source, Handle target);
 // The host fd a child gets behind DOS handle 0 or 1: the file's, /dev/null
 // for NUL, -1 for the console. The caller closes it after starting the child.
 int InheritableDescriptor(Handle h);
+// The drive of the file behind a handle; -1 for devices.
+int HandleDrive(Handle h);
 
 // Whether a handle is a character device, and whether it is the console.
 bool IsConsole(Handle h);

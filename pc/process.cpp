@@ -25,7 +25,7 @@ int FdFromEnv(const char* name) {
   if (v.empty()) return -1;
   char* end = nullptr;
   long fd = std::strtol(v.c_str(), &end, 10);
-  return (*end == '\0' && fd >= 0) ? static_cast<int>(fd) : -1;
+  return ((*end == '\0' || *end == ':') && fd >= 0) ? static_cast<int>(fd) : -1;
 }
 }  // namespace
 
@@ -90,6 +90,10 @@ void Process::Start(int argc, char** argv) {
     p->environment_ = DecodeEnvironment(HostEnv(env::kDosEnv));
     p->redirect_in = FdFromEnv(env::kStdin);
     p->redirect_out = FdFromEnv(env::kStdout);
+    // "FD:DRIVE" for a redirected output file.
+    std::string out = HostEnv(env::kStdout);
+    if (auto colon = out.find(':'); colon != std::string::npos)
+      p->redirect_out_drive = std::atoi(out.c_str() + colon + 1);
     // Handed down once; our own children get theirs from the handle table.
     for (int fd : {p->redirect_in, p->redirect_out})
       if (fd >= 0) ::fcntl(fd, F_SETFD, FD_CLOEXEC);

@@ -62,6 +62,7 @@ class Process {
   // Host fds behind DOS handles 0 and 1 when the caller redirected them; -1: CON.
   int redirect_in = -1;
   int redirect_out = -1;
+  int redirect_out_drive = -1;  // its drive, so that its growth counts against free space
   int last_exit_code = 0;  // of the last child (DOS 4Dh)
 
  private:

@@ -82,6 +82,17 @@ TEST(PcTool, DriveAndDirectoryChangesOfAChildHoldForItsParent) {
   fs::remove_all(d);
 }
 
+TEST(PcTool, AChildWritesIntoTheOutputItsParentRedirected) {
+  fs::path d = fs::temp_directory_path() / ("velk-redirect-" + std::to_string(::getpid()));
+  TestMachine m({.drives = {"D=" + d.string() + ",free=10"}});
+  m.InstallProgram("C:\\DOS\\PROBE.EXE", "pc-probe");
+  auto r = m.Run("pc-probe", {"redirect D:\\OUT.TXT;exec C:\\DOS\\PROBE.EXE out 0123456789ABCDEF"});
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(m.ReadFile("D:\\OUT.TXT"), "0123456789");  // the drive is full after ten bytes
+  EXPECT_EQ(m.Row(1).substr(0, 6), "out 10");
+  fs::remove_all(d);
+}
+
 TEST(PcTool, ExecReportsDosErrors) {
   TestMachine m;
   m.WriteFile("C:\\JUNK.EXE", "MZ not really");

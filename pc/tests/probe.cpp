@@ -5,6 +5,7 @@
 //   (in the TAIL of exec, '|' stands for ';' of the child)
 //   | runtime N | params | delay MS | pwd
 //   | poll MS (a key-polling loop) | spin MS (the same loop without the idle wait)
+//   | redirect PATH (DOS handle 1 into a new file) | out TEXT (TEXT to DOS handle 1)
 // Output goes through the text channel (the screen).
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,7 @@
 #include "pc/dos_dir.h"
 #include "pc/dos_env.h"
 #include "pc/dos_exec.h"
+#include "pc/dos_file.h"
 #include "pc/runtime.h"
 
 namespace {
@@ -64,6 +66,13 @@ int Body() {
       int64_t until = pc::bios::MachineMilliseconds() + std::atoi(arg.c_str());
       while (pc::bios::MachineMilliseconds() < until)
         if (verb == "poll" ? pc::bios::KeyWaiting().has_value() : pc::bios::PeekKey().has_value()) break;
+    } else if (verb == "redirect") {
+      auto h = pc::dos::Create(arg);
+      if (h) pc::dos::ForceDuplicate(*h, pc::dos::kStdout);
+      if (h) pc::dos::Close(*h);
+    } else if (verb == "out") {
+      auto n = pc::dos::Write(pc::dos::kStdout, arg.data(), static_cast<uint32_t>(arg.size()));
+      pc::crt::WriteLine("out " + std::to_string(n ? *n : 0u));
     } else if (verb == "pwd") pc::crt::WriteLine("pwd " + pc::dos::CurrentDirectory().value());
   }
   return 0;
