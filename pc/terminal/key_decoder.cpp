@@ -39,6 +39,7 @@ struct TildeKey {
   const char* name;
   uint8_t mods;
 };
+// clang-format off
 constexpr std::array<TildeKey, 28> kTildeKeys = {{
     {1, "Home", 0},  {2, "Ins", 0},   {3, "Del", 0},   {4, "End", 0},   {5, "PgUp", 0},
     {6, "PgDn", 0},  {7, "Home", 0},  {8, "End", 0},   {11, "F1", 0},   {12, "F2", 0},
@@ -60,6 +61,7 @@ constexpr std::array<FinalKey, 11> kFinalKeys = {{
     {'F', "End", 0}, {'P', "F1", 0}, {'Q', "F2", 0}, {'R', "F3", 0}, {'S', "F4", 0},
     {'Z', "Tab", keys::mod::kShift},
 }};
+// clang-format on
 
 // The xterm modifier parameter: m - 1 = Shift 1 | Alt 2 | Ctrl 4 | Meta 8.
 uint8_t Modifiers(int param) {
@@ -93,6 +95,7 @@ std::optional<InputEvent> FinalKeyEvent(char final, uint8_t mods) {
 
 // A key for an ASCII byte or a CP437 code that stands for itself.
 std::optional<InputEvent> CharKey(uint8_t c, uint8_t mods) {
+  // clang-format off
   switch (c) {
     case '\r': return Named("Enter", mods);
     case '\t': return Named("Tab", mods);
@@ -107,6 +110,7 @@ std::optional<InputEvent> CharKey(uint8_t c, uint8_t mods) {
     case 0x1F: return Named("-", mods | keys::mod::kCtrl);
     default: break;
   }
+  // clang-format on
   if (c >= 1 && c <= 26) {
     char letter = static_cast<char>('a' + c - 1);
     return Named(std::string_view(&letter, 1), static_cast<uint8_t>(mods | keys::mod::kCtrl));

@@ -201,7 +201,8 @@ void Draw(const ScreenImage& want, TerminalState& shown, std::string& out) {
     const uint8_t* row = want.cells.data() + static_cast<std::size_t>(y) * kColumns * 2;
     const ShownCell* old = shown.shown + y * kColumns;
     bool pointer_row = y == want.pointer_y;
-    if (!full && !pointer_row && std::memcmp(row, old, static_cast<std::size_t>(draw_cols) * 2) == 0)
+    if (!full && !pointer_row &&
+        std::memcmp(row, old, static_cast<std::size_t>(draw_cols) * 2) == 0)
       continue;
     for (int x = 0; x < draw_cols; ++x) {
       uint8_t ch = row[x * 2];

@@ -14,7 +14,7 @@ namespace pc::terminal {
 struct ScreenImage {
   std::span<const uint8_t> cells;  // rows x 80 (character, attribute), as video memory
   int rows = 25;
-  bool blink = true;  // attribute bit 7 blinks; else it brightens the background
+  bool blink = true;               // attribute bit 7 blinks; else it brightens the background
   int cursor_x = 0, cursor_y = 0;  // 0-based
   bool cursor_visible = true;
   bool cursor_block = false;

@@ -43,7 +43,8 @@ std::string TtyName(int fd) {
 ScreenImage ImageOf(const MachineState& s, int width, int height) {
   ScreenImage img;
   img.rows = s.bios.rows;
-  img.cells = SegmentOf(s, VisibleSegmentOf(s)).first(static_cast<std::size_t>(img.rows) * kColumns * 2);
+  img.cells =
+      SegmentOf(s, VisibleSegmentOf(s)).first(static_cast<std::size_t>(img.rows) * kColumns * 2);
   img.blink = s.bios.blink != 0;
   img.cursor_x = s.bios.cursor_x;
   img.cursor_y = s.bios.cursor_y;
@@ -86,7 +87,8 @@ class TerminalDisplay : public Display {
     }
     int64_t now = NowMs();
     int timeout = ms;
-    if (auto d = decoder_.Deadline()) timeout = static_cast<int>(std::clamp<int64_t>(*d - now, 0, ms));
+    if (auto d = decoder_.Deadline())
+      timeout = static_cast<int>(std::clamp<int64_t>(*d - now, 0, ms));
     pollfd p{fd_, POLLIN, 0};
     int ready = ::poll(&p, 1, timeout);
     if (ready > 0) Read();
@@ -141,9 +143,7 @@ class TerminalDisplay : public Display {
   std::string out_;
 };
 
-int OpenTty(const std::string& name) {
-  return ::open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-}
+int OpenTty(const std::string& name) { return ::open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC); }
 
 }  // namespace
 

@@ -43,7 +43,8 @@ std::vector<uint8_t> Render(const pc::MachineState& s, int& width, int& height) 
       auto bg = static_cast<uint8_t>(((attr >> 4) & 7) | (!s.bios.blink && (attr & 0x80) ? 8 : 0));
       for (int line = 0; line < char_height; ++line) {
         uint8_t bits = font[ch * char_height + line];
-        uint8_t* out = &pixels[static_cast<std::size_t>((row * char_height + line) * width + col * 8)];
+        uint8_t* out =
+            &pixels[static_cast<std::size_t>((row * char_height + line) * width + col * 8)];
         for (int x = 0; x < 8; ++x) out[x] = (bits & (0x80 >> x)) ? fg : bg;
       }
     }
@@ -71,8 +72,7 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& pixels, int w
                PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, kPalette, 16);
   png_write_info(png, info);
-  for (int y = 0; y < height; ++y)
-    png_write_row(png, &pixels[static_cast<std::size_t>(y * width)]);
+  for (int y = 0; y < height; ++y) png_write_row(png, &pixels[static_cast<std::size_t>(y * width)]);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fclose(f) == 0 || (error = "cannot write " + path, false);

@@ -36,7 +36,8 @@ inline void HelpPage(std::span<uint8_t> video, int page) {
   for (int y = 2; y < 23; ++y) {
     // Gr\x81\xE1e: "Grüße" in CP437.
     std::string line = "Seite " + std::to_string(page) + " Zeile " + std::to_string(y) +
-                       ": Gr\x81\xE1" "e aus der Hilfe, \x84\x94\x81 und mehr Text.";
+                       ": Gr\x81\xE1"
+                       "e aus der Hilfe, \x84\x94\x81 und mehr Text.";
     write(2, y, line, y % 5 == 0 ? 0x1E : 0x17);
   }
 }

@@ -112,7 +112,9 @@ TEST(KeyDecoder, SequencesOfXtermTmuxAndTheConsoleGiveBiosKeys) {
       // Alt as an Esc prefix, as 8-bit meta, and Esc Esc + sequence.
       {{{"\x1bx"}}, {0x2D00}},
       {{{"\x1bX"}}, {0x2D00}},
-      {{{"\x1b" "1"}}, {0x7800}},
+      {{{"\x1b"
+         "1"}},
+       {0x7800}},
       {{{"\x1b\r"}}, {0x1C00}},
       {{{"\xf8"}}, {0x2D00}},
       {{{"\x1b\x1b[A"}}, {0x9800}},

@@ -23,7 +23,8 @@ class Terminal {
     bool blink = false;
   };
 
-  Terminal(int width, int height) : w_(width), h_(height), cells_(static_cast<std::size_t>(width * height)) {}
+  Terminal(int width, int height)
+      : w_(width), h_(height), cells_(static_cast<std::size_t>(width * height)) {}
 
   void Play(std::string_view s) {
     std::size_t i = 0;
@@ -83,7 +84,10 @@ class Terminal {
       return;
     }
     switch (final) {
-      case 'H': y_ = arg(0, 1) - 1; x_ = arg(1, 1) - 1; break;
+      case 'H':
+        y_ = arg(0, 1) - 1;
+        x_ = arg(1, 1) - 1;
+        break;
       case 'G': x_ = arg(0, 1) - 1; break;
       case 'C': x_ += arg(0, 1); break;
       case 'D': x_ -= arg(0, 1); break;
@@ -97,13 +101,23 @@ class Terminal {
       case 'm':
         for (std::size_t k = 0; k < p.size(); ++k) {
           int v = p[k] < 0 ? 0 : p[k];
-          if (v == 0) { fg_ = 39; bg_ = 49; blink_ = false; }
-          else if (v == 5) blink_ = true;
-          else if (v == 25) blink_ = false;
-          else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) fg_ = v;
-          else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) bg_ = v;
-          else if (v == 7) std::swap(fg_, bg_);
-          else ADD_FAILURE() << "SGR " << v;
+          bool fg = (v >= 30 && v <= 37) || (v >= 90 && v <= 97);
+          bool bg = (v >= 40 && v <= 47) || (v >= 100 && v <= 107);
+          if (v == 0) {
+            fg_ = 39;
+            bg_ = 49;
+            blink_ = false;
+          } else if (v == 5 || v == 25) {
+            blink_ = v == 5;
+          } else if (fg) {
+            fg_ = v;
+          } else if (bg) {
+            bg_ = v;
+          } else if (v == 7) {
+            std::swap(fg_, bg_);
+          } else {
+            ADD_FAILURE() << "SGR " << v;
+          }
         }
         break;
       default: ADD_FAILURE() << "CSI " << final;
@@ -153,7 +167,8 @@ struct Fixture {
     for (char c : cp437) Set(x++, y, static_cast<uint8_t>(c), attr);
   }
   std::string Draw() {
-    image.cells = std::span<const uint8_t>(video).first(static_cast<std::size_t>(image.rows * kColumns * 2));
+    image.cells =
+        std::span<const uint8_t>(video).first(static_cast<std::size_t>(image.rows * kColumns * 2));
     std::string out;
     terminal::Draw(image, *shown, out);
     return out;
@@ -179,7 +194,8 @@ void ExpectShows(Terminal& t, Fixture& f, int rows, int cols) {
 TEST(ScreenDiff, PlayedBackTheTerminalShowsTheScreenAfterEveryChange) {
   Fixture f;
   Terminal t(80, 25);
-  for (int c = 0; c < 256; ++c) f.Set(c % 80, c / 80, static_cast<uint8_t>(c), static_cast<uint8_t>(c));
+  for (int c = 0; c < 256; ++c)
+    f.Set(c % 80, c / 80, static_cast<uint8_t>(c), static_cast<uint8_t>(c));
   t.Play(f.Draw());
   ExpectShows(t, f, 25, 80);
   std::mt19937 rng(7);
@@ -189,7 +205,8 @@ TEST(ScreenDiff, PlayedBackTheTerminalShowsTheScreenAfterEveryChange) {
       int x = static_cast<int>(rng() % 80), y = static_cast<int>(rng() % 25);
       int run = static_cast<int>(rng() % 6) + 1;
       for (int k = 0; k < run && x + k < 80; ++k)
-        f.Set(x + k, y, static_cast<uint8_t>(rng()), rng() % 3 ? 0x1F : static_cast<uint8_t>(rng()));
+        f.Set(x + k, y, static_cast<uint8_t>(rng()),
+              rng() % 3 ? 0x1F : static_cast<uint8_t>(rng()));
     }
     f.image.cursor_x = static_cast<int>(rng() % 80);
     f.image.cursor_y = static_cast<int>(rng() % 25);
@@ -246,10 +263,10 @@ struct SgrCase {
 
 TEST(ScreenDiff, AttributesBecomeSixteenColourSgr) {
   const SgrCase cases[] = {
-      {0x07, true, "\x1b[0;37;40m"},     {0x1F, true, "\x1b[0;97;44m"},
-      {0x4E, true, "\x1b[0;93;41m"},     {0x70, true, "\x1b[0;30;47m"},
-      {0x9F, true, "\x1b[0;5;97;44m"},   {0x9F, false, "\x1b[0;97;104m"},
-      {0xEC, false, "\x1b[0;91;103m"},   {0x08, true, "\x1b[0;90;40m"},
+      {0x07, true, "\x1b[0;37;40m"},   {0x1F, true, "\x1b[0;97;44m"},
+      {0x4E, true, "\x1b[0;93;41m"},   {0x70, true, "\x1b[0;30;47m"},
+      {0x9F, true, "\x1b[0;5;97;44m"}, {0x9F, false, "\x1b[0;97;104m"},
+      {0xEC, false, "\x1b[0;91;103m"}, {0x08, true, "\x1b[0;90;40m"},
   };
   for (const SgrCase& c : cases) {
     Fixture f;

@@ -1,7 +1,6 @@
 // `pc shot`: the screen as a PNG in the machine's font and colours.
-#include <png.h>
-
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdlib>
 #include <vector>
@@ -32,8 +31,8 @@ struct Picture {
 
 Picture Shot(const std::filesystem::path& machine) {
   std::filesystem::path png = machine / "shot.png";
-  std::string cmd = (pc::testing::BinDir() / "pc").string() + " shot " + machine.string() + " " +
-                    png.string();
+  std::string cmd =
+      (pc::testing::BinDir() / "pc").string() + " shot " + machine.string() + " " + png.string();
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;

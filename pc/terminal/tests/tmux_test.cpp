@@ -1,9 +1,8 @@
 // The front end on a real terminal: programs run through `pc run` in a
 // private tmux server, keys typed with send-keys, the pane read back.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -89,8 +88,8 @@ class Tmux {
 
 bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
-std::string PcRun(const testing::TestMachine& m, const std::string& term, const std::string& program,
-                  const std::string& tail) {
+std::string PcRun(const testing::TestMachine& m, const std::string& term,
+                  const std::string& program, const std::string& tail) {
   return "env TERM=" + term + " " + (testing::BinDir() / "pc").string() + " run " +
          m.dir().string() + " --timeout 60 -- " + program + " " + Quote(tail);
 }
@@ -163,14 +162,28 @@ TEST_P(TerminalTest, KeysAndTheMouseReachTheProgramAsThePcHasThem) {
   tmux.Start(PcRun(m, GetParam(), "pc-keyshow", ""));
   ASSERT_TRUE(Poll([&] { return tmux.Shows("Tasten:"); })) << m.ScreenDump();
   const TypedKey keys[] = {
-      {"F10", "Taste 4400"}, {"C-F5", "Taste 6200"}, {"S-F6", "Taste 5900"},
-      {"M-F3", "Taste 6A00"}, {"M-x", "Taste 2D00"}, {"Escape", "Taste 011B"},
-      {"BTab", "Taste 0F00"}, {"Up", "Taste 4800"}, {"C-Left", "Taste 7300"},
-      {"Home", "Taste 4700"}, {"NPage", "Taste 5100"}, {"DC", "Taste 5300"}, {"F1", "Taste 3B00"},
-      {"F12", "Taste 8600"}, {"C-a", "Taste 1E01"}, {"Enter", "Taste 1C0D"},
-      {"BSpace", "Taste 0E08"}, {"-l ß", "Taste 0CE1"}, {"C-c", "Taste 2E03"},
+      {"F10", "Taste 4400"},
+      {"C-F5", "Taste 6200"},
+      {"S-F6", "Taste 5900"},
+      {"M-F3", "Taste 6A00"},
+      {"M-x", "Taste 2D00"},
+      {"Escape", "Taste 011B"},
+      {"BTab", "Taste 0F00"},
+      {"Up", "Taste 4800"},
+      {"C-Left", "Taste 7300"},
+      {"Home", "Taste 4700"},
+      {"NPage", "Taste 5100"},
+      {"DC", "Taste 5300"},
+      {"F1", "Taste 3B00"},
+      {"F12", "Taste 8600"},
+      {"C-a", "Taste 1E01"},
+      {"Enter", "Taste 1C0D"},
+      {"BSpace", "Taste 0E08"},
+      {"-l ß", "Taste 0CE1"},
+      {"C-c", "Taste 2E03"},
       // Mouse reports as the terminal sends them: press and release.
-      {"-l '\x1b[<0;11;6M'", "Maus 11 6 1"}, {"-l '\x1b[<0;11;6m'", "Maus 11 6 0"},
+      {"-l '\x1b[<0;11;6M'", "Maus 11 6 1"},
+      {"-l '\x1b[<0;11;6m'", "Maus 11 6 0"},
   };
   int line = 2;
   for (const TypedKey& k : keys) {
