@@ -8,7 +8,8 @@ namespace fw {
 
 namespace {
 // Letters by scan code of the keyboard rows, from 10h (Q) on.
-constexpr std::string_view kRowLetters = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";
+constexpr char kRowChars[] = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";
+constexpr std::string_view kRowLetters(kRowChars, sizeof kRowChars - 1);
 }  // namespace
 
 char GetAltChar(uint16_t keyCode) {

@@ -66,7 +66,8 @@ void TFrame::Draw() {
   WriteLine(0, 0, size.x, 1, b);
 
   b.MoveChar(0, l.v, color, 1);
-  b.MoveChar(1, ' ', color, size.x - 2);
+  // The inside takes the passive colour: the window's plain background.
+  b.MoveChar(1, ' ', MapColor(kPassive), size.x - 2);
   b.MoveChar(size.x - 1, l.v, color, 1);
   WriteLine(0, 1, size.x, size.y - 2, b);
 

@@ -25,7 +25,8 @@ void ClipInFront(const TGroup* g, std::size_t from, int y, int x1, int x2, const
     int sx1 = s->origin.x, sx2 = sx1 + s->size.x, sy1 = s->origin.y, sy2 = sy1 + s->size.y;
     if (y >= sy1 && y < sy2 && x1 < sx2 && x2 > sx1) {
       if (x1 < sx1) ClipInFront(g, i + 1, y, x1, sx1, src, srcX, shadow);
-      if (x2 > sx2) ClipInFront(g, i + 1, y, sx2, x2, src, srcX, shadow);
+      // What lies right of the view may still be under its shadow.
+      if (x2 > sx2) ClipInFront(g, i, y, sx2, x2, src, srcX, shadow);
       return;
     }
     if ((s->state & sfShadow) && TView::shadowSize.x > 0) {
