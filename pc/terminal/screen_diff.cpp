@@ -230,7 +230,8 @@ void Draw(const ScreenImage& want, TerminalState& shown, std::string& out) {
     p.MoveTo(want.cursor_x, want.cursor_y);
     uint8_t shape = want.cursor_block ? 2 : 1;
     if (want.cursor_styles && shown.shown_cursor_shape != shape) {
-      out += want.cursor_block ? "\x1b[2 q" : "\x1b[4 q";
+      // The PC cursor blinks: blinking block or underline.
+      out += want.cursor_block ? "\x1b[1 q" : "\x1b[3 q";
       shown.shown_cursor_shape = shape;
     }
     if (shown.shown_cursor_visible != 1) out += "\x1b[?25h";

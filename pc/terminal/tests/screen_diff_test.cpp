@@ -283,9 +283,9 @@ TEST(ScreenDiff, CursorShapeAndVisibility) {
   f.image.cursor_x = 9;
   f.image.cursor_y = 4;
   std::string out = f.Draw();
-  EXPECT_NE(out.find("\x1b[5;10H\x1b[4 q\x1b[?25h"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[5;10H\x1b[3 q\x1b[?25h"), std::string::npos);
   f.image.cursor_block = true;
-  EXPECT_EQ(f.Draw(), "\x1b[2 q");
+  EXPECT_EQ(f.Draw(), "\x1b[1 q");
   f.image.cursor_visible = false;
   EXPECT_EQ(f.Draw(), "\x1b[?25l");
   f.image.cursor_visible = true;
