@@ -198,6 +198,25 @@ TEST_P(TerminalTest, KeysAndTheMouseReachTheProgramAsThePcHasThem) {
 
 INSTANTIATE_TEST_SUITE_P(Terms, TerminalTest, ::testing::Values("xterm-256color", "screen"));
 
+TEST(TerminalBoot, RunsTheCommandProcessorOnTheTerminalAndGivesItBack) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  NewMachineOptions options;
+  options.environment = {{"COMSPEC", "C:\\COMMAND.COM"}};
+  testing::TestMachine m(options);
+  m.InstallProgram("C:\\COMMAND.COM", "pc-keyshow");
+  std::string pc = (testing::BinDir() / "pc").string();
+  Tmux tmux;
+  tmux.Start("sh -c " + Quote(pc + " boot " + m.dir().string() + "; echo Ende $?; sleep 60"));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Tasten:"); })) << m.ScreenDump();
+  tmux.Keys("F10");
+  EXPECT_TRUE(Poll([&] { return tmux.Shows("Taste 4400"); })) << m.ScreenDump();
+  tmux.Keys("C-q");
+  EXPECT_TRUE(Poll([&] { return tmux.Shows("Ende 0"); }));
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  // Without a terminal there is nothing to boot on.
+  EXPECT_EQ(m.Pc({"boot", m.dir().string()}).exit_code, 2);
+}
+
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p);
   std::ostringstream s;
