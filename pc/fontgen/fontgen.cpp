@@ -1,6 +1,9 @@
-// Build tool: turns PC screen fonts (PSF 1 or 2 with a Unicode table) into
-// the ROM character sets of the virtual PC, in code page 437 order.
-//   fontgen OUT.cpp HEIGHT=FILE.psf ...
+// Build tool: turns PC screen fonts (PSF 1 or 2) into the ROM character
+// sets of the virtual PC, in code page 437 order.
+//   fontgen OUT.cpp HEIGHT=FILE.psf[,FILE.psf...] ...
+// Each glyph comes from the first file that has it: by the file's Unicode
+// table, or by position in a file without one, which is taken to be in
+// code page 865 (437 but for three letters).
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -70,6 +73,37 @@ bool Load(const std::string& path, Font& font) {
   return false;
 }
 
+// A font without a Unicode table holds code page 865 in glyph order.
+void AddCodePagePositions(Font& font) {
+  for (std::size_t c = 1; c < 256 && c < font.glyphs.size(); ++c) {
+    char32_t u = pc::cp437::kUnicode[c];
+    if (c == 0x9B) u = U'\u00F8';
+    if (c == 0x9D) u = U'\u00D8';
+    if (c == 0xAF) u = U'\u00A4';
+    font.by_unicode.emplace(u, c);
+  }
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= s.size(); ++i)
+    if (i == s.size() || s[i] == sep) {
+      out.push_back(s.substr(start, i - start));
+      start = i + 1;
+    }
+  return out;
+}
+
+// Fallbacks for glyphs a font names by a neighbour in Unicode.
+char32_t Alternative(char32_t u) {
+  switch (u) {
+    case U'\u25BA': return U'\u25B6';  // ► as ▶
+    case U'\u25C4': return U'\u25C0';  // ◄ as ◀
+    default: return u;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,20 +119,34 @@ int main(int argc, char** argv) {
     std::string arg = argv[a];
     auto eq = arg.find('=');
     int height = std::stoi(arg.substr(0, eq));
-    Font font;
-    if (!Load(arg.substr(eq + 1), font) || font.height != height) {
-      std::fprintf(stderr, "fontgen: %s is not a %d-line PSF font\n", arg.c_str() + eq + 1, height);
-      return 1;
+    std::vector<Font> fonts;
+    for (const std::string& file : Split(arg.substr(eq + 1), ',')) {
+      Font font;
+      if (!Load(file, font) || font.height != height) {
+        std::fprintf(stderr, "fontgen: %s is not a %d-line PSF font\n", file.c_str(), height);
+        return 1;
+      }
+      if (font.by_unicode.empty()) AddCodePagePositions(font);
+      fonts.push_back(std::move(font));
     }
+    auto glyph_of = [&](char32_t u) -> const std::vector<uint8_t>* {
+      for (char32_t want : {u, Alternative(u)})
+        for (const Font& f : fonts)
+          if (auto it = f.by_unicode.find(want); it != f.by_unicode.end()) return &f.glyphs[it->second];
+      return nullptr;
+    };
     out << "const uint8_t kFont" << height << "[256 * " << height << "] = {\n";
     for (int c = 0; c < 256; ++c) {
-      char32_t u = c == 0 ? U'\0' : pc::cp437::kUnicode[static_cast<std::size_t>(c)];
+      char32_t u = pc::cp437::kUnicode[static_cast<std::size_t>(c)];
       std::vector<uint8_t> glyph(static_cast<std::size_t>(height), 0);
-      if (c == 0xFF) u = U'\u00A0';
+      // 00h, 20h and FFh are blank on the PC.
       if (c != 0 && c != 0x20 && c != 0xFF) {
-        auto it = font.by_unicode.find(u);
-        if (it == font.by_unicode.end()) it = font.by_unicode.find(U'?');
-        if (it != font.by_unicode.end()) glyph = font.glyphs[it->second];
+        const std::vector<uint8_t>* g = glyph_of(u);
+        if (!g) {
+          std::fprintf(stderr, "fontgen: no %d-line glyph for CP437 %02Xh\n", height, c);
+          return 1;
+        }
+        glyph = *g;
       }
       out << " ";
       for (auto b : glyph) out << " " << int(b) << ",";
