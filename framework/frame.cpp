@@ -1,5 +1,7 @@
 #include "framework/frame.h"
 
+#include <algorithm>
+
 #include "framework/window.h"
 
 namespace fw {
@@ -44,13 +46,18 @@ void TFrame::Draw() {
   if (w) {
     bool close = active && (wflags & wfClose);
     bool zoom = active && (wflags & wfZoom);
-    int room = size.x - 4 - (close || zoom ? 12 : 0) - (w->number != wnNoNumber ? 2 : 0);
-    std::string t = room > 0 ? w->GetTitle(room) : std::string();
+    // The title goes between the icons and the number, centred if it can.
+    int left = close ? kCloseX + 3 : 1;
+    int right = zoom ? size.x - 5 : size.x - 1;
+    if (w->number != wnNoNumber && w->number < 10) right = std::min(right, size.x - (zoom ? 7 : 3));
+    std::string t = w->GetTitle(std::max(0, right - left - 2));
     if (!t.empty()) {
-      int x = (size.x - static_cast<int>(t.size()) - 2) / 2;
+      int len = static_cast<int>(t.size());
+      int x = std::max(left, (size.x - len - 2) / 2);
+      if (x + len + 2 > right) x = right - len - 2;
       b.MoveChar(x, ' ', color, 1);
       b.MoveStr(x + 1, t, color);
-      b.MoveChar(x + 1 + static_cast<int>(t.size()), ' ', color, 1);
+      b.MoveChar(x + 1 + len, ' ', color, 1);
     }
     if (w->number != wnNoNumber && w->number < 10)
       b.MoveChar(size.x - (zoom ? 7 : 3), static_cast<char>('0' + w->number), color, 1);
