@@ -48,8 +48,11 @@ TEST(SampleHelpFile, PagesWithMarkersInsideTheWindow) {
     HelpEntry entry = text.lines[i];
     ApplyColourMarkers(entry, colour);
     if (entry.size() != text.lines[i].size()) ++markers;
-    // Rows are written from column 15; the window's inside ends at column 69.
-    EXPECT_LE(entry.size(), 55u) << i << ": " << entry.str();
+    // Rows are written from column 15; the window's inside ends at column 69,
+    // and each line covers it all, so no page leaves the end of another.
+    if (!end_line) {
+      EXPECT_EQ(entry.size(), kShownWidth) << i << ": " << entry.str();
+    }
   }
   EXPECT_GT(end_line, 3 * kPageStep) << "more than three pages";
   EXPECT_GE(markers, 5);

@@ -1,17 +1,37 @@
 #include "helpview/tools/hlf_source.h"
 
+#include "helpview/colour_markers.h"
+#include "helpview/help_lines.h"
 #include "pc/cp437.h"
 
 namespace helpview {
 
+namespace {
+
+// Blanks after a text line up to the page width, as shown with its markers out.
+void Pad(std::string& line) {
+  if ((!line.empty() && line[0] == '{') || line.rfind("ENDOFHLF", 0) == 0) return;
+  for (;;) {
+    HelpEntry shown(line);
+    uint16_t colour = 0;
+    ApplyColourMarkers(shown, colour);
+    if (shown.size() >= kShownWidth || line.size() >= kEntryLength) return;
+    line += ' ';
+  }
+}
+
+}  // namespace
+
 std::optional<std::string> HlfFromUtf8(std::string_view utf8, std::string& error) {
-  std::string out;
+  std::string out, current;
   int line = 1;
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     if (utf8[pos] == '\r' && pos + 1 < utf8.size() && utf8[pos + 1] == '\n') ++pos;
     if (utf8[pos] == '\n') {
-      out += "\r\n";
+      Pad(current);
+      out += current + "\r\n";
+      current.clear();
       ++line;
       ++pos;
       continue;
@@ -22,9 +42,10 @@ std::optional<std::string> HlfFromUtf8(std::string_view utf8, std::string& error
       error = "line " + std::to_string(line) + ": not a code page 437 character";
       return std::nullopt;
     }
-    out += static_cast<char>(*code);
+    current += static_cast<char>(*code);
   }
-  return out;
+  Pad(current);
+  return out + current;
 }
 
 }  // namespace helpview
