@@ -129,8 +129,7 @@ void TGroup::ChangeBounds(const TRect& bounds) {
     for (TView* v : subviews_) {
       TRect r;
       v->CalcBounds(r, delta);
-      v->SetBounds(r);
-      if (auto* g = dynamic_cast<TGroup*>(v)) g->ChangeBounds(r);
+      v->ChangeBounds(r);
     }
   DrawView();
 }

@@ -158,14 +158,16 @@ void TView::GrowTo(int x, int y) { Locate(TRect(origin.x, origin.y, origin.x + x
 
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
   bounds = GetBounds();
-  auto grow = [&](int& i, int d) {
-    if (growMode & gfGrowRel) return;
-    i += d;
+  TPoint s = owner ? owner->size : TPoint{};
+  // Relative: the edges keep their share of the owner's size.
+  auto grow = [&](int& i, int total, int d) {
+    if ((growMode & gfGrowRel) && total > 0) i = (i * (total + d) + total / 2) / total;
+    else i += d;
   };
-  if (growMode & gfGrowLoX) grow(bounds.a.x, delta.x);
-  if (growMode & gfGrowHiX) grow(bounds.b.x, delta.x);
-  if (growMode & gfGrowLoY) grow(bounds.a.y, delta.y);
-  if (growMode & gfGrowHiY) grow(bounds.b.y, delta.y);
+  if (growMode & gfGrowLoX) grow(bounds.a.x, s.x - delta.x, delta.x);
+  if (growMode & gfGrowHiX) grow(bounds.b.x, s.x - delta.x, delta.x);
+  if (growMode & gfGrowLoY) grow(bounds.a.y, s.y - delta.y, delta.y);
+  if (growMode & gfGrowHiY) grow(bounds.b.y, s.y - delta.y, delta.y);
   TPoint min, max;
   SizeLimits(min, max);
   bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
@@ -460,6 +462,12 @@ void* Message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr) {
   return e.what == evNothing ? e.message.infoPtr : nullptr;
 }
 
-void Destroy(TView* view) { delete view; }
+void Destroy(TView* view) {
+  if (!view) return;
+  // Out of its owner while it is still whole, so that losing the focus
+  // runs its own SetState.
+  if (view->owner) view->owner->Delete(view);
+  delete view;
+}
 
 }  // namespace fw
