@@ -19,7 +19,8 @@ namespace {
 std::string EntryLine(const dos::FoundFile& f) {
   std::string base = f.name, ext;
   std::size_t dot = f.name.rfind('.');
-  if (dot != std::string::npos && dot != 0) {
+  // "." and ".." have no extension.
+  if (dot != std::string::npos && f.name != "." && f.name != "..") {
     base = f.name.substr(0, dot);
     ext = f.name.substr(dot + 1);
   }
