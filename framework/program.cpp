@@ -31,6 +31,9 @@ void TProgram::Init() {
   SetScreenView(this);
   SetTopView(nullptr);
   state = sfVisible | sfSelected | sfFocused | sfActive | sfModal;
+  // All commands, but those of windows until a window is selected.
+  SetCommands(TCommandSet());
+  DisableCommands({cmZoom, cmClose, cmResize, cmNext, cmPrev});
   TRect r = GetExtent();
   if ((Desktop = InitDesktop(r))) Insert(Desktop);
   if ((StatusLine = InitStatusLine(r))) Insert(StatusLine);

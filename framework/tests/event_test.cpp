@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "framework/tests/test_app.h"
+#include "pc/cp437.h"
+
+using namespace pc::literals;
 
 namespace fw::testing {
 namespace {
@@ -372,6 +375,63 @@ TEST_F(Framework, ValidViewRefusesViewsWhenMemoryIsLow) {
   EXPECT_EQ(app.out_of_memory, 20 - accepted);
   app.Done();
   MaxHeapSize = saved;
+}
+
+class StatusApp : public TestApp {
+ public:
+  TStatusLine* InitStatusLine(TRect r) override {
+    r.a.y = r.b.y - 1;
+    return new TStatusLine(r, {{5, 5, {{"~F9~ Fünf"_cp437.str(), kbF9, 105}}},
+                               {0, 0xFFFF, {{"~Alt-X~ Exit", kbAltX, cmQuit}, {"", kbF9, 109}}}});
+  }
+};
+
+TEST_F(Framework, StatusLineFollowsTheHelpContextAndTakesClicks) {
+  StatusApp app;
+  app.Init();
+  auto* w = new TWindow(TRect(10, 2, 40, 12), "Liste", 1);
+  TScrollBar* bar = w->StandardScrollBar(sbVertical);
+  auto* list = new TListBox(TRect(1, 1, 29, 9), 1, bar);
+  list->NewList({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
+  w->Insert(list);
+  Desktop->Insert(w);
+  std::string status_plain, status_five;
+  int focused_after_arrow = -1;
+  bool zoomed = false, ran_after_quit = false;
+  app.RunScript({[&] {
+                   status_plain = ScreenRow(24).substr(0, 12);
+                   TypeKeys("{F9}");
+                   w->helpCtx = 5;
+                 },
+                 [&] {
+                   status_five = ScreenRow(24).substr(0, 10);
+                   TypeKeys("{F9}");
+                 },
+                 [] { SetMouse(39, 11, mbLeftButton); },  // the scroll bar's down arrow
+                 [] {
+                 },
+                 [] { SetMouse(39, 11, 0); },
+                 [&] {
+                   focused_after_arrow = list->focused;
+                   SetMouse(20, 3, mbLeftButton);  // a double click on the top line
+                 },
+                 [] { SetMouse(20, 3, 0); },
+                 [] { SetMouse(20, 3, mbLeftButton); },
+                 [] { SetMouse(20, 3, 0); },
+                 [&] {
+                   zoomed = w->Zoomed();
+                   w->helpCtx = 0;
+                 },
+                 [] { SetMouse(3, 24, mbLeftButton); },  // "Alt-X Exit"
+                 [] { SetMouse(3, 24, 0); },
+                 [&] { ran_after_quit = true; }});
+  EXPECT_EQ(status_plain, " Alt-X Exit ");
+  EXPECT_EQ(status_five, " F9 Fünf ");
+  EXPECT_EQ(app.commands, (std::vector<uint16_t>{109, 105}));
+  EXPECT_GE(focused_after_arrow, 1);
+  EXPECT_TRUE(zoomed);
+  EXPECT_FALSE(ran_after_quit);
+  app.Done();
 }
 
 }  // namespace
