@@ -11,7 +11,11 @@ constexpr char kPalette[] = "\x0A\x0B\x0C\x0D\x0E\x0E\x0E\x0F";
 }  // namespace
 
 TButton::TButton(const TRect& bounds, std::string_view aTitle, uint16_t aCommand, uint8_t aFlags)
-    : TView(bounds), title(aTitle), command(aCommand), flags(aFlags), amDefault(aFlags & bfDefault) {
+    : TView(bounds),
+      title(aTitle),
+      command(aCommand),
+      flags(aFlags),
+      amDefault(aFlags & bfDefault) {
   options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
   eventMask |= evBroadcast;
   if (!CommandEnabled(aCommand)) state |= sfDisabled;
@@ -23,10 +27,14 @@ void TButton::Draw() { DrawState(false); }
 
 void TButton::DrawState(bool down) {
   uint16_t colors;
-  if (state & sfDisabled) colors = GetColor(0x0404);
-  else if ((state & sfActive) && (state & sfSelected)) colors = GetColor(0x0703);
-  else if ((state & sfActive) && amDefault) colors = GetColor(0x0602);
-  else colors = GetColor(0x0501);
+  if (state & sfDisabled)
+    colors = GetColor(0x0404);
+  else if ((state & sfActive) && (state & sfSelected))
+    colors = GetColor(0x0703);
+  else if ((state & sfActive) && amDefault)
+    colors = GetColor(0x0602);
+  else
+    colors = GetColor(0x0501);
   uint8_t face = static_cast<uint8_t>(colors);
   uint8_t shadow = MapColor(8);
   bool shadows = shadowSize.x > 0;
@@ -80,8 +88,10 @@ void TButton::HandleEvent(TEvent& event) {
     case evKeyDown: {
       char c = HotKey(title);
       uint8_t ch = event.keyDown.charCode();
-      bool hot = c != 0 && (event.keyDown.keyCode == GetAltCode(c) ||
-                            (owner && owner->phase == Phase::kPostProcess && UpCase(static_cast<char>(ch)) == c));
+      bool hot =
+          c != 0 &&
+          (event.keyDown.keyCode == GetAltCode(c) ||
+           (owner && owner->phase == Phase::kPostProcess && UpCase(static_cast<char>(ch)) == c));
       if (hot || ((state & sfFocused) && ch == ' ')) {
         if (!(state & sfDisabled)) Press();
         ClearEvent(event);
@@ -111,10 +121,12 @@ void TButton::HandleEvent(TEvent& event) {
           }
           break;
         }
-        default: break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -42,7 +42,8 @@ int TCluster::ItemAt(TPoint p) const {
 
 void TCluster::DrawBox(std::string_view icon, char marker) {
   bool disabled = state & sfDisabled;
-  uint16_t normal = disabled ? GetColor(kDisabled | kDisabled << 8) : GetColor(kNormal | kShortcut << 8);
+  uint16_t normal =
+      disabled ? GetColor(kDisabled | kDisabled << 8) : GetColor(kNormal | kShortcut << 8);
   uint16_t selected = GetColor(kSelected | kSelectedShortcut << 8);
   int rows = std::max(1, size.y);
   for (int y = 0; y < size.y; ++y) {
@@ -100,11 +101,24 @@ void TCluster::HandleEvent(TEvent& event) {
   int n = static_cast<int>(strings.size());
   if (state & sfFocused) {
     switch (event.keyDown.keyCode) {
-      case kbUp: MoveSel(sel - 1); ClearEvent(event); return;
-      case kbDown: MoveSel(sel + 1); ClearEvent(event); return;
-      case kbRight: if (sel + rows < n) MoveSel(sel + rows); ClearEvent(event); return;
-      case kbLeft: if (sel - rows >= 0) MoveSel(sel - rows); ClearEvent(event); return;
-      default: break;
+      case kbUp:
+        MoveSel(sel - 1);
+        ClearEvent(event);
+        return;
+      case kbDown:
+        MoveSel(sel + 1);
+        ClearEvent(event);
+        return;
+      case kbRight:
+        if (sel + rows < n) MoveSel(sel + rows);
+        ClearEvent(event);
+        return;
+      case kbLeft:
+        if (sel - rows >= 0) MoveSel(sel - rows);
+        ClearEvent(event);
+        return;
+      default:
+        break;
     }
     if (event.keyDown.charCode() == ' ') {
       Press(sel);

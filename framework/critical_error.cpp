@@ -34,8 +34,9 @@ constexpr std::string_view kChoice = "~Enter~ Retry  ~Esc~ Cancel";
 }  // namespace
 
 std::string CriticalErrorText(int code, int drive) {
-  std::string_view t = code >= 0 && code < static_cast<int>(kTexts.size()) ? kTexts[static_cast<std::size_t>(code)]
-                                                                           : kTexts[1];
+  std::string_view t = code >= 0 && code < static_cast<int>(kTexts.size())
+                           ? kTexts[static_cast<std::size_t>(code)]
+                           : kTexts[1];
   std::string s(t);
   if (auto p = s.find("%c"); p != std::string::npos)
     s.replace(p, 2, 1, static_cast<char>('A' + (drive >= 0 ? drive : 0)));
@@ -50,7 +51,8 @@ pc::CriticalAction SystemError(int code, int drive) {
   TDrawBuffer b;
   b.MoveChar(0, ' ', normal, screen::kColumns);
   b.MoveStr(1, CriticalErrorText(code, drive), normal);
-  b.MoveCStr(screen::kColumns - 1 - CStrLen(kChoice), kChoice, static_cast<uint16_t>(hot << 8 | normal));
+  b.MoveCStr(screen::kColumns - 1 - CStrLen(kChoice), kChoice,
+             static_cast<uint16_t>(hot << 8 | normal));
   std::vector<uint16_t> saved;
   if (own_screen) {
     uint16_t* row = screen::Row(y);

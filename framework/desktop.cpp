@@ -42,7 +42,8 @@ void TDesktop::Cascade(const TRect& r) {
     return;
   }
   // Back to front, each one down and right of the one behind it.
-  for (int k = 0; k < n; ++k) ws[static_cast<std::size_t>(k)]->Locate(TRect(r.a.x + k, r.a.y + k, r.b.x, r.b.y));
+  for (int k = 0; k < n; ++k)
+    ws[static_cast<std::size_t>(k)]->Locate(TRect(r.a.x + k, r.a.y + k, r.b.x, r.b.y));
 }
 
 void TDesktop::Tile(const TRect& r) {
@@ -99,7 +100,8 @@ void TDesktop::HandleEvent(TEvent& event) {
       ClearEvent(event);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

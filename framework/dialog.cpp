@@ -16,7 +16,8 @@ constexpr DialogPalette<64> kBlue;
 constexpr DialogPalette<96> kCyan;
 }  // namespace
 
-TDialog::TDialog(const TRect& bounds, std::string_view aTitle) : TWindow(bounds, aTitle, wnNoNumber) {
+TDialog::TDialog(const TRect& bounds, std::string_view aTitle)
+    : TWindow(bounds, aTitle, wnNoNumber) {
   growMode = 0;
   flags = wfMove | wfClose;
   palette = dpGrayDialog;
@@ -24,9 +25,12 @@ TDialog::TDialog(const TRect& bounds, std::string_view aTitle) : TWindow(bounds,
 
 TPalette TDialog::GetPalette() const {
   switch (palette) {
-    case dpBlueDialog: return {kBlue.data, 32};
-    case dpCyanDialog: return {kCyan.data, 32};
-    default: return {kGray.data, 32};
+    case dpBlueDialog:
+      return {kBlue.data, 32};
+    case dpCyanDialog:
+      return {kCyan.data, 32};
+    default:
+      return {kGray.data, 32};
   }
 }
 
@@ -50,16 +54,21 @@ void TDialog::HandleEvent(TEvent& event) {
       break;
     case evCommand:
       switch (event.message.command) {
-        case cmOK: case cmCancel: case cmYes: case cmNo:
+        case cmOK:
+        case cmCancel:
+        case cmYes:
+        case cmNo:
           if (state & sfModal) {
             EndModal(event.message.command);
             ClearEvent(event);
           }
           break;
-        default: break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -46,7 +46,8 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view s, uint16_t attrs) {
       continue;
     }
     if (i >= kMaxViewWidth) break;
-    if (i >= 0) data_[i] = Cell(static_cast<uint8_t>(c), static_cast<uint8_t>(hot ? attrs >> 8 : attrs));
+    if (i >= 0)
+      data_[i] = Cell(static_cast<uint8_t>(c), static_cast<uint8_t>(hot ? attrs >> 8 : attrs));
     ++i;
   }
   return i - indent;

@@ -32,8 +32,6 @@ uint16_t GetAltCode(char c) {
   return 0;
 }
 
-char UpCase(char c) {
-  return static_cast<char>(pc::cp437::ToUpper(static_cast<uint8_t>(c)));
-}
+char UpCase(char c) { return static_cast<char>(pc::cp437::ToUpper(static_cast<uint8_t>(c))); }
 
 }  // namespace fw

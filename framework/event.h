@@ -15,7 +15,7 @@ struct MouseEventType {
 };
 
 struct KeyDownEvent {
-  uint16_t keyCode = 0;  // scan << 8 | character
+  uint16_t keyCode = 0;         // scan << 8 | character
   uint8_t controlKeyState = 0;  // BIOS shift flags
   uint8_t charCode() const { return static_cast<uint8_t>(keyCode & 0xFF); }
   uint8_t scanCode() const { return static_cast<uint8_t>(keyCode >> 8); }

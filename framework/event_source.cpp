@@ -48,7 +48,8 @@ bool GetMouseEvent(TEvent& event) {
       event.mouse.buttons = mouse.buttons;
     } else {
       event.what = evMouseDown;
-      event.mouse.doubleClick = buttons == mouse.last_down_buttons && where == mouse.last_down_where &&
+      event.mouse.doubleClick = buttons == mouse.last_down_buttons &&
+                                where == mouse.last_down_where &&
                                 now - mouse.last_down_time <= doubleDelay;
       // A third press starts a new pair.
       mouse.last_down_time = event.mouse.doubleClick ? -1000000 : now;
@@ -74,8 +75,10 @@ bool GetKeyEvent(TEvent& event) {
   uint16_t code = pc::bios::ReadKey();
   uint8_t shift = pc::bios::ShiftFlags();
   if (shift & kbShift) {
-    if (code == kbDel) code = kbShiftDel;
-    else if (code == kbIns) code = kbShiftIns;
+    if (code == kbDel)
+      code = kbShiftDel;
+    else if (code == kbIns)
+      code = kbShiftIns;
   }
   event.what = evKeyDown;
   event.keyDown.keyCode = code;

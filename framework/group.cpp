@@ -28,13 +28,17 @@ void TGroup::InsertBefore(TView* p, TView* target) {
   if (p->options & ofCenterX) p->origin.x = (size.x - p->size.x) / 2;
   if (p->options & ofCenterY) p->origin.y = (size.y - p->size.y) / 2;
   int i = target ? IndexOf(target) : -1;
-  if (i < 0) subviews_.push_back(p);
-  else subviews_.insert(subviews_.begin() + i, p);
+  if (i < 0)
+    subviews_.push_back(p);
+  else
+    subviews_.insert(subviews_.begin() + i, p);
   p->owner = this;
   if (state & sfActive) p->SetState(sfActive, true);
   if (!(p->state & sfVisible)) return;
-  if (p->state & sfShadow) DrawView();
-  else p->DrawView();
+  if (p->state & sfShadow)
+    DrawView();
+  else
+    p->DrawView();
   if ((p->options & ofSelectable) && !target) SetCurrent(p, SelectMode::kNormal);
 }
 
@@ -58,8 +62,10 @@ void TGroup::MoveSubview(TView* p, TView* target) {
   if (i < 0) return;
   subviews_.erase(subviews_.begin() + i);
   int t = target ? IndexOf(target) : -1;
-  if (t < 0) subviews_.push_back(p);
-  else subviews_.insert(subviews_.begin() + t, p);
+  if (t < 0)
+    subviews_.push_back(p);
+  else
+    subviews_.insert(subviews_.begin() + t, p);
 }
 
 void TGroup::ResetCurrent() {
@@ -194,8 +200,10 @@ uint16_t TGroup::Execute() {
 }
 
 void TGroup::EndModal(uint16_t command) {
-  if (state & sfModal) endState = command;
-  else TView::EndModal(command);
+  if (state & sfModal)
+    endState = command;
+  else
+    TView::EndModal(command);
 }
 
 void TGroup::EventError(TEvent& event) {

@@ -66,8 +66,8 @@ void ClearHistory() {
 
 // ---- viewer and window
 
-THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                               uint8_t aHistoryId)
+THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar,
+                               TScrollBar* aVScrollBar, uint8_t aHistoryId)
     : TListViewer(bounds, 1, aHScrollBar, aVScrollBar), historyId(aHistoryId) {
   SetRange(HistoryCount(aHistoryId));
   if (range > 1) FocusItem(1);
@@ -139,8 +139,9 @@ void THistory::RecordHistory(std::string_view text) { HistoryAdd(historyId, text
 void THistory::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (!link || !owner) return;
-  bool open = event.what == evMouseDown ||
-              (event.what == evKeyDown && event.keyDown.keyCode == kbDown && (link->state & sfFocused));
+  bool open =
+      event.what == evMouseDown ||
+      (event.what == evKeyDown && event.keyDown.keyCode == kbDown && (link->state & sfFocused));
   if (open) {
     link->Select();
     RecordHistory(link->data);

@@ -24,7 +24,8 @@ void ClearHistory();
 
 class THistoryViewer : public TListViewer {
  public:
-  THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, uint8_t aHistoryId);
+  THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+                 uint8_t aHistoryId);
   std::string GetText(int item, int maxLen) override;
   void HandleEvent(TEvent& event) override;
   TPalette GetPalette() const override;

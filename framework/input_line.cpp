@@ -28,7 +28,10 @@ void TInputLine::Draw() {
   b.MoveChar(0, ' ', color, size.x);
   int width = std::max(0, size.x - 2);
   if (firstPos < static_cast<int>(data.size()))
-    b.MoveStr(1, std::string_view(data).substr(static_cast<std::size_t>(firstPos), static_cast<std::size_t>(width)), color);
+    b.MoveStr(1,
+              std::string_view(data).substr(static_cast<std::size_t>(firstPos),
+                                            static_cast<std::size_t>(width)),
+              color);
   if (CanScroll(1)) b.MoveChar(size.x - 1, '\x10', MapColor(kArrows), 1);
   if (state & sfFocused) {
     if (CanScroll(-1)) b.MoveChar(0, '\x11', MapColor(kArrows), 1);
@@ -70,8 +73,10 @@ void TInputLine::DeleteSelection() {
 
 void TInputLine::SetState(uint16_t aState, bool enable) {
   TView::SetState(aState, enable);
-  if (aState & sfSelected) SelectAll(enable);
-  else if (aState & (sfFocused | sfActive)) DrawView();
+  if (aState & sfSelected)
+    SelectAll(enable);
+  else if (aState & (sfFocused | sfActive))
+    DrawView();
 }
 
 void TInputLine::HandleEvent(TEvent& event) {
@@ -108,20 +113,37 @@ void TInputLine::HandleEvent(TEvent& event) {
   if (extend && selStart == selEnd) anchor_ = curPos;
   if (extend && selStart != selEnd) anchor_ = curPos == selStart ? selEnd : selStart;
   switch (k) {
-    case kbLeft: curPos = std::max(0, curPos - 1); break;
-    case kbRight: curPos = std::min(len, curPos + 1); break;
-    case kbHome: curPos = 0; break;
-    case kbEnd: curPos = len; break;
+    case kbLeft:
+      curPos = std::max(0, curPos - 1);
+      break;
+    case kbRight:
+      curPos = std::min(len, curPos + 1);
+      break;
+    case kbHome:
+      curPos = 0;
+      break;
+    case kbEnd:
+      curPos = len;
+      break;
     case kbBack:
-      if (selStart < selEnd) DeleteSelection();
-      else if (curPos > 0) data.erase(static_cast<std::size_t>(--curPos), 1);
+      if (selStart < selEnd)
+        DeleteSelection();
+      else if (curPos > 0)
+        data.erase(static_cast<std::size_t>(--curPos), 1);
       break;
     case kbDel:
-      if (selStart < selEnd) DeleteSelection();
-      else if (curPos < len) data.erase(static_cast<std::size_t>(curPos), 1);
+      if (selStart < selEnd)
+        DeleteSelection();
+      else if (curPos < len)
+        data.erase(static_cast<std::size_t>(curPos), 1);
       break;
-    case kbIns: SetState(sfCursorIns, !(state & sfCursorIns)); break;
-    case kbCtrlY: data.clear(); curPos = 0; break;
+    case kbIns:
+      SetState(sfCursorIns, !(state & sfCursorIns));
+      break;
+    case kbCtrlY:
+      data.clear();
+      curPos = 0;
+      break;
     default: {
       uint8_t ch = event.keyDown.charCode();
       if (ch < ' ') return;  // not an editing key: others may want it

@@ -13,7 +13,10 @@ enum Color : uint8_t { kActive = 1, kInactive, kFocused, kSelected, kDivider };
 
 TListViewer::TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScrollBar,
                          TScrollBar* aVScrollBar)
-    : TView(bounds), numCols(std::max(1, aNumCols)), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar) {
+    : TView(bounds),
+      numCols(std::max(1, aNumCols)),
+      hScrollBar(aHScrollBar),
+      vScrollBar(aVScrollBar) {
   options |= ofFirstClick | ofSelectable;
   eventMask |= evBroadcast;
   if (vScrollBar) vScrollBar->SetStep(std::max(1, size.y * numCols - 1), 1);
@@ -32,8 +35,10 @@ void TListViewer::SelectItem(int) { Message(owner, evBroadcast, cmListItemSelect
 void TListViewer::FocusItem(int item) {
   focused = item;
   int page = size.y * numCols;
-  if (item < topItem) topItem = numCols == 1 ? item : item - item % size.y;
-  else if (item >= topItem + page) topItem = numCols == 1 ? item - size.y + 1 : item - item % size.y - (numCols - 1) * size.y;
+  if (item < topItem)
+    topItem = numCols == 1 ? item : item - item % size.y;
+  else if (item >= topItem + page)
+    topItem = numCols == 1 ? item - size.y + 1 : item - item % size.y - (numCols - 1) * size.y;
   topItem = std::max(0, topItem);
   if (vScrollBar && vScrollBar->value != item) vScrollBar->SetValue(item);
   DrawView();
@@ -48,7 +53,9 @@ void TListViewer::FocusItemNum(int item) {
 void TListViewer::SetRange(int aRange) {
   range = std::max(0, aRange);
   if (focused >= range) focused = std::max(0, range - 1);
-  if (vScrollBar) vScrollBar->SetParams(focused, 0, std::max(0, range - 1), vScrollBar->pgStep, vScrollBar->arStep);
+  if (vScrollBar)
+    vScrollBar->SetParams(focused, 0, std::max(0, range - 1), vScrollBar->pgStep,
+                          vScrollBar->arStep);
   DrawView();
 }
 
@@ -76,10 +83,13 @@ void TListViewer::Draw() {
       if (item < range) {
         std::string t = GetText(item, kMaxViewWidth);
         if (indent < static_cast<int>(t.size()))
-          b.MoveStr(x + 1, std::string_view(t).substr(static_cast<std::size_t>(indent),
-                                                      static_cast<std::size_t>(std::max(0, colWidth - 2))), color);
+          b.MoveStr(x + 1,
+                    std::string_view(t).substr(static_cast<std::size_t>(indent),
+                                               static_cast<std::size_t>(std::max(0, colWidth - 2))),
+                    color);
       }
-      if (numCols > 1 && c < numCols - 1) b.MoveChar(x + colWidth - 1, '\xB3', MapColor(kDivider), 1);
+      if (numCols > 1 && c < numCols - 1)
+        b.MoveChar(x + colWidth - 1, '\xB3', MapColor(kDivider), 1);
     }
     WriteLine(0, y, size.x, 1, b);
   }
@@ -111,16 +121,38 @@ void TListViewer::HandleEvent(TEvent& event) {
     int page = size.y * numCols;
     int item = focused;
     switch (event.keyDown.keyCode) {
-      case kbUp: item = focused - 1; break;
-      case kbDown: item = focused + 1; break;
-      case kbRight: if (numCols == 1) return; item = focused + size.y; break;
-      case kbLeft: if (numCols == 1) return; item = focused - size.y; break;
-      case kbPgUp: item = focused - page; break;
-      case kbPgDn: item = focused + page; break;
-      case kbHome: item = topItem; break;
-      case kbEnd: item = topItem + page - 1; break;
-      case kbCtrlPgUp: item = 0; break;
-      case kbCtrlPgDn: item = range - 1; break;
+      case kbUp:
+        item = focused - 1;
+        break;
+      case kbDown:
+        item = focused + 1;
+        break;
+      case kbRight:
+        if (numCols == 1) return;
+        item = focused + size.y;
+        break;
+      case kbLeft:
+        if (numCols == 1) return;
+        item = focused - size.y;
+        break;
+      case kbPgUp:
+        item = focused - page;
+        break;
+      case kbPgDn:
+        item = focused + page;
+        break;
+      case kbHome:
+        item = topItem;
+        break;
+      case kbEnd:
+        item = topItem + page - 1;
+        break;
+      case kbCtrlPgUp:
+        item = 0;
+        break;
+      case kbCtrlPgDn:
+        item = range - 1;
+        break;
       default:
         if (event.keyDown.charCode() == ' ' && range > 0) {
           SelectItem(focused);
@@ -131,8 +163,10 @@ void TListViewer::HandleEvent(TEvent& event) {
     FocusItemNum(item);
     ClearEvent(event);
   } else if (event.what == evBroadcast && event.message.command == cmScrollBarChanged) {
-    if (event.message.infoPtr == vScrollBar && vScrollBar) FocusItemNum(vScrollBar->value);
-    else if (event.message.infoPtr == hScrollBar && hScrollBar) DrawView();
+    if (event.message.infoPtr == vScrollBar && vScrollBar)
+      FocusItemNum(vScrollBar->value);
+    else if (event.message.infoPtr == hScrollBar && hScrollBar)
+      DrawView();
   }
 }
 

@@ -6,11 +6,21 @@ namespace fw {
 
 namespace {
 constexpr char kMenuPalette[] = "\x02\x03\x04\x05\x06\x07";
-enum MenuColor : uint8_t { kNormal = 1, kDisabled, kShortcut, kSelected, kSelectedDisabled, kSelectedShortcut };
+enum MenuColor : uint8_t {
+  kNormal = 1,
+  kDisabled,
+  kShortcut,
+  kSelected,
+  kSelectedDisabled,
+  kSelectedShortcut
+};
 
 uint16_t ItemColors(const TView& v, bool selected, bool enabled) {
-  if (!enabled) return v.GetColor(selected ? (kSelectedDisabled | kSelectedDisabled << 8) : (kDisabled | kDisabled << 8));
-  return selected ? v.GetColor(kSelected | kSelectedShortcut << 8) : v.GetColor(kNormal | kShortcut << 8);
+  if (!enabled)
+    return v.GetColor(selected ? (kSelectedDisabled | kSelectedDisabled << 8)
+                               : (kDisabled | kDisabled << 8));
+  return selected ? v.GetColor(kSelected | kSelectedShortcut << 8)
+                  : v.GetColor(kNormal | kShortcut << 8);
 }
 }  // namespace
 
@@ -146,8 +156,10 @@ uint16_t TMenuBar::ExecuteMenu(int title, bool openBox, bool byMouse) {
     t = (t % n + n) % n;
     if (t == current_ && (box_ != nullptr) == open) return;
     current_ = t;
-    if (open) OpenBox(t);
-    else CloseBox();
+    if (open)
+      OpenBox(t);
+    else
+      CloseBox();
     DrawView();
   };
   auto choose = [&](TMenuItem* item) {
@@ -163,12 +175,17 @@ uint16_t TMenuBar::ExecuteMenu(int title, bool openBox, bool byMouse) {
         tracking = false;
         uint16_t k = e.keyDown.keyCode;
         char c = static_cast<char>(e.keyDown.charCode());
-        if (k == kbLeft) select_title(current_ - 1, box_ != nullptr);
-        else if (k == kbRight) select_title(current_ + 1, box_ != nullptr);
+        if (k == kbLeft)
+          select_title(current_ - 1, box_ != nullptr);
+        else if (k == kbRight)
+          select_title(current_ + 1, box_ != nullptr);
         else if (k == kbDown || k == kbEnter) {
-          if (!box_) select_title(current_, true);
-          else if (k == kbDown) box_->Move(1);
-          else choose(BoxItem());
+          if (!box_)
+            select_title(current_, true);
+          else if (k == kbDown)
+            box_->Move(1);
+          else
+            choose(BoxItem());
         } else if (k == kbUp) {
           if (box_) box_->Move(-1);
         } else if (k == kbHome || k == kbEnd) {
@@ -222,8 +239,10 @@ uint16_t TMenuBar::ExecuteMenu(int title, bool openBox, bool byMouse) {
         }
         if (e.what == evMouseUp) {
           tracking = false;
-          if (in_box) choose(BoxItem());
-          else if (!in_bar) done = true;
+          if (in_box)
+            choose(BoxItem());
+          else if (!in_bar)
+            done = true;
         } else if (e.what == evMouseDown && !in_bar && !in_box) {
           done = true;
         }
@@ -233,7 +252,8 @@ uint16_t TMenuBar::ExecuteMenu(int title, bool openBox, bool byMouse) {
         if (e.message.command != cmMenu) PutEvent(e);
         done = true;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   CloseBox();
@@ -279,7 +299,8 @@ void TMenuBar::HandleEvent(TEvent& event) {
     case evBroadcast:
       if (event.message.command == cmCommandSetChanged) DrawView();
       break;
-    default: break;
+    default:
+      break;
   }
   if (command != 0) {
     TEvent c;
@@ -330,7 +351,8 @@ void TMenuBox::Draw() {
     b.MoveChar(1, ' ', static_cast<uint8_t>(colors), size.x - 2);
     b.MoveCStr(2, item.name, colors);
     if (!item.param.empty())
-      b.MoveStr(size.x - 2 - static_cast<int>(item.param.size()), item.param, static_cast<uint8_t>(colors));
+      b.MoveStr(size.x - 2 - static_cast<int>(item.param.size()), item.param,
+                static_cast<uint8_t>(colors));
     b.MoveChar(size.x - 1, '\xB3', frame, 1);
     WriteLine(0, y, size.x, 1, b);
   }
@@ -339,7 +361,8 @@ void TMenuBox::Draw() {
 
 int TMenuBox::ItemAt(TPoint p) const {
   int i = p.y - 1;
-  if (p.x <= 0 || p.x >= size.x - 1 || i < 0 || i >= static_cast<int>(menu->items.size())) return -1;
+  if (p.x <= 0 || p.x >= size.x - 1 || i < 0 || i >= static_cast<int>(menu->items.size()))
+    return -1;
   return menu->items[static_cast<std::size_t>(i)].IsLine() ? -1 : i;
 }
 

@@ -43,8 +43,9 @@ uint16_t MessageBoxRect(const TRect& r, std::string_view text, uint16_t options)
   int x = (d->size.x - width) / 2;
   int y = d->size.y - 3;
   for (int i = 0; i < n; ++i) {
-    d->Insert(new TButton(TRect(x, y, x + kButtonWidth, y + 2), chosen[static_cast<std::size_t>(i)]->text,
-                          chosen[static_cast<std::size_t>(i)]->command, i == 0 ? bfDefault : bfNormal));
+    d->Insert(
+        new TButton(TRect(x, y, x + kButtonWidth, y + 2), chosen[static_cast<std::size_t>(i)]->text,
+                    chosen[static_cast<std::size_t>(i)]->command, i == 0 ? bfDefault : bfNormal));
     x += kButtonWidth + kButtonGap;
   }
   d->SelectNext(false);

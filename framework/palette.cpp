@@ -52,9 +52,12 @@ static_assert(sizeof(kColor) - 1 == 127 && sizeof(kBlackWhite) - 1 == 127 &&
 
 TPalette ApplicationPalette(int kind) {
   switch (kind) {
-    case apBlackWhite: return {kBlackWhite, 127};
-    case apMonochrome: return {kMonochrome, 127};
-    default: return {kColor, 127};
+    case apBlackWhite:
+      return {kBlackWhite, 127};
+    case apMonochrome:
+      return {kMonochrome, 127};
+    default:
+      return {kColor, 127};
   }
 }
 

@@ -64,7 +64,8 @@ TDesktop* TProgram::InitDesktop(TRect r) {
 
 TStatusLine* TProgram::InitStatusLine(TRect r) {
   r.a.y = r.b.y - 1;
-  return new TStatusLine(r, {{0, 0xFFFF,
+  return new TStatusLine(r, {{0,
+                              0xFFFF,
                               {{"~Alt-X~ Exit", kbAltX, cmQuit},
                                {"", kbF10, cmMenu},
                                {"", kbAltF3, cmClose},
@@ -102,7 +103,8 @@ void TProgram::HandleEvent(TEvent& event) {
   if (event.what == evKeyDown) {
     char c = GetAltChar(event.keyDown.keyCode);
     if (c >= '1' && c <= '9' &&
-        Message(Desktop, evBroadcast, cmSelectWindowNum, reinterpret_cast<void*>(static_cast<intptr_t>(c - '0'))))
+        Message(Desktop, evBroadcast, cmSelectWindowNum,
+                reinterpret_cast<void*>(static_cast<intptr_t>(c - '0'))))
       ClearEvent(event);
   }
   TGroup::HandleEvent(event);
@@ -196,9 +198,16 @@ void TApplication::HandleEvent(TEvent& event) {
   TProgram::HandleEvent(event);
   if (event.what != evCommand) return;
   switch (event.message.command) {
-    case cmTile: Tile(); ClearEvent(event); break;
-    case cmCascade: Cascade(); ClearEvent(event); break;
-    default: break;
+    case cmTile:
+      Tile();
+      ClearEvent(event);
+      break;
+    case cmCascade:
+      Cascade();
+      ClearEvent(event);
+      break;
+    default:
+      break;
   }
 }
 

@@ -50,7 +50,8 @@ void Done() {
   if (!s.active) return;
   s.active = false;
   auto page = pc::bios::VisiblePage();
-  for (std::size_t i = 0; i + 1 < page.size() && i < static_cast<std::size_t>(s.rows * kColumns * 2); i += 2) {
+  for (std::size_t i = 0;
+       i + 1 < page.size() && i < static_cast<std::size_t>(s.rows * kColumns * 2); i += 2) {
     page[i] = ' ';
     page[i + 1] = 0x07;
   }
@@ -89,10 +90,13 @@ void Flush() {
   }
   const pc::BiosState& bios = pc::State().bios;
   uint8_t end = s.start_cursor_end;
-  uint8_t start = s.cursor_visible ? (s.cursor_insert ? 0 : static_cast<uint8_t>(s.start_cursor_start & ~kHidden))
-                                   : static_cast<uint8_t>(s.start_cursor_start | kHidden);
+  uint8_t start =
+      s.cursor_visible
+          ? (s.cursor_insert ? 0 : static_cast<uint8_t>(s.start_cursor_start & ~kHidden))
+          : static_cast<uint8_t>(s.start_cursor_start | kHidden);
   if (bios.cursor_start != start || bios.cursor_end != end) pc::bios::SetCursorShape(start, end);
-  if (s.cursor_visible && (pc::bios::CursorColumn() != s.cursor_x || pc::bios::CursorRow() != s.cursor_y))
+  if (s.cursor_visible &&
+      (pc::bios::CursorColumn() != s.cursor_x || pc::bios::CursorRow() != s.cursor_y))
     pc::bios::SetCursorPosition(s.cursor_x, s.cursor_y);
 }
 
@@ -108,8 +112,12 @@ void HideCursor() { S().cursor_visible = false; }
 
 DisplayKind DetectDisplay() {
   switch (pc::bios::DisplayCombination()) {
-    case 0x01: case 0x07: case 0x0B: return kMonochrome;
-    default: return kColor;
+    case 0x01:
+    case 0x07:
+    case 0x0B:
+      return kMonochrome;
+    default:
+      return kColor;
   }
 }
 

@@ -57,7 +57,9 @@ void TScrollBar::SetParams(int aValue, int aMin, int aMax, int aPgStep, int aArS
 }
 
 void TScrollBar::SetRange(int aMin, int aMax) { SetParams(value, aMin, aMax, pgStep, arStep); }
-void TScrollBar::SetStep(int aPgStep, int aArStep) { SetParams(value, minVal, maxVal, aPgStep, aArStep); }
+void TScrollBar::SetStep(int aPgStep, int aArStep) {
+  SetParams(value, minVal, maxVal, aPgStep, aArStep);
+}
 void TScrollBar::SetValue(int aValue) { SetParams(aValue, minVal, maxVal, pgStep, arStep); }
 
 void TScrollBar::HandleEvent(TEvent& event) {
@@ -85,11 +87,20 @@ void TScrollBar::HandleEvent(TEvent& event) {
     do {
       if (GetExtent().Contains(MakeLocal(event.mouse.where)) && part_at(pos_of(event)) == part) {
         switch (part) {
-          case kArrowLess: SetValue(value - arStep); break;
-          case kArrowMore: SetValue(value + arStep); break;
-          case kPageLess: SetValue(value - pgStep); break;
-          case kPageMore: SetValue(value + pgStep); break;
-          default: break;
+          case kArrowLess:
+            SetValue(value - arStep);
+            break;
+          case kArrowMore:
+            SetValue(value + arStep);
+            break;
+          case kPageLess:
+            SetValue(value - pgStep);
+            break;
+          case kPageMore:
+            SetValue(value + pgStep);
+            break;
+          default:
+            break;
         }
       }
     } while (MouseEvent(event, evMouseAuto));

@@ -36,7 +36,7 @@ void TStatusLine::DrawSelect(const TStatusItem* selected) {
       int w = CStrLen(item.text);
       if (x + w + 1 > size.x) break;
       bool enabled = CommandEnabled(item.command);
-      uint16_t colors = !enabled ? GetColor(&item == selected ? 0x0505 : 0x0202)
+      uint16_t colors = !enabled            ? GetColor(&item == selected ? 0x0505 : 0x0202)
                         : &item == selected ? GetColor(0x0604)
                                             : GetColor(0x0301);
       b.MoveChar(x - 1, ' ', static_cast<uint8_t>(colors), 1);
@@ -92,7 +92,8 @@ void TStatusLine::HandleEvent(TEvent& event) {
     case evBroadcast:
       if (event.message.command == cmCommandSetChanged) DrawView();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -32,8 +32,10 @@ void ClipInFront(const TGroup* g, std::size_t from, int y, int x1, int x2, const
     if ((s->state & sfShadow) && TView::shadowSize.x > 0) {
       int shx = TView::shadowSize.x, shy = TView::shadowSize.y;
       int hx1 = 0, hx2 = 0;
-      if (y >= sy1 + shy && y < sy2) hx1 = sx2, hx2 = sx2 + shx;
-      else if (y >= sy2 && y < sy2 + shy) hx1 = sx1 + shx, hx2 = sx2 + shx;
+      if (y >= sy1 + shy && y < sy2)
+        hx1 = sx2, hx2 = sx2 + shx;
+      else if (y >= sy2 && y < sy2 + shy)
+        hx1 = sx1 + shx, hx2 = sx2 + shx;
       if (hx1 < hx2 && x1 < hx2 && x2 > hx1) {
         if (x1 < hx1) ClipInFront(g, i + 1, y, x1, hx1, src, srcX, shadow);
         ClipInFront(g, i + 1, y, std::max(x1, hx1), std::min(x2, hx2), src, srcX, true);
@@ -93,7 +95,8 @@ void UpdateScreenCursor() {
     if (!g || !g->current) break;
     v = g->current;
   }
-  if (v && v != screen_view && (v->state & (sfCursorVis | sfFocused)) == (sfCursorVis | sfFocused) &&
+  if (v && v != screen_view &&
+      (v->state & (sfCursorVis | sfFocused)) == (sfCursorVis | sfFocused) &&
       CellShows(v, v->cursor)) {
     TPoint p = v->MakeGlobal(v->cursor);
     screen::SetCursor(p.x, p.y, v->state & sfCursorIns);
@@ -161,8 +164,10 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
   TPoint s = owner ? owner->size : TPoint{};
   // Relative: the edges keep their share of the owner's size.
   auto grow = [&](int& i, int total, int d) {
-    if ((growMode & gfGrowRel) && total > 0) i = (i * (total + d) + total / 2) / total;
-    else i += d;
+    if ((growMode & gfGrowRel) && total > 0)
+      i = (i * (total + d) + total / 2) / total;
+    else
+      i += d;
   };
   if (growMode & gfGrowLoX) grow(bounds.a.x, s.x - delta.x, delta.x);
   if (growMode & gfGrowHiX) grow(bounds.b.x, s.x - delta.x, delta.x);
@@ -208,7 +213,8 @@ void TView::DrawView() {
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& b) {
-  for (int i = 0; i < h; ++i) WriteSpan(this, y + i, x, x + w, b.data() + static_cast<std::ptrdiff_t>(i * w), x, false);
+  for (int i = 0; i < h; ++i)
+    WriteSpan(this, y + i, x, x + w, b.data() + static_cast<std::ptrdiff_t>(i * w), x, false);
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& b) {
@@ -248,7 +254,8 @@ uint16_t TView::GetColor(uint16_t colors) const {
 }
 
 void TView::HandleEvent(TEvent& event) {
-  if (event.what == evMouseDown && !(state & (sfSelected | sfDisabled)) && (options & ofSelectable)) {
+  if (event.what == evMouseDown && !(state & (sfSelected | sfDisabled)) &&
+      (options & ofSelectable)) {
     Select();
     if (!(options & ofFirstClick)) ClearEvent(event);
   }
@@ -260,8 +267,10 @@ void TView::ClearEvent(TEvent& event) {
 }
 
 void TView::GetEvent(TEvent& event) {
-  if (owner) owner->GetEvent(event);
-  else event.what = evNothing;
+  if (owner)
+    owner->GetEvent(event);
+  else
+    event.what = evNothing;
 }
 
 void TView::PutEvent(const TEvent& event) {
@@ -283,12 +292,16 @@ bool TView::EventAvail() {
 }
 
 void TView::SetState(uint16_t aState, bool enable) {
-  if (enable) state |= aState;
-  else state &= static_cast<uint16_t>(~aState);
+  if (enable)
+    state |= aState;
+  else
+    state &= static_cast<uint16_t>(~aState);
   if (!owner) return;
   if (aState & sfVisible) {
-    if (enable) DrawView();
-    else owner->DrawView();
+    if (enable)
+      DrawView();
+    else
+      owner->DrawView();
     if (!enable && owner->current == this) owner->SetCurrent(nullptr, SelectMode::kNormal);
   }
   if (aState & sfShadow) owner->DrawView();
@@ -408,19 +421,45 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
       bool grow = (event.keyDown.controlKeyState & kbShift) && (mode & dmDragGrow);
       bool move = !grow && (mode & dmDragMove);
       switch (event.keyDown.keyCode) {
-        case kbLeft: grow ? --s.x : move ? --o.x : 0; break;
-        case kbRight: grow ? ++s.x : move ? ++o.x : 0; break;
-        case kbUp: grow ? --s.y : move ? --o.y : 0; break;
-        case kbDown: grow ? ++s.y : move ? ++o.y : 0; break;
-        case kbCtrlLeft: if (move) o.x -= 8; break;
-        case kbCtrlRight: if (move) o.x += 8; break;
-        case kbHome: if (move) o.x = limits.a.x; break;
-        case kbEnd: if (move) o.x = limits.b.x - s.x; break;
-        case kbPgUp: if (move) o.y = limits.a.y; break;
-        case kbPgDn: if (move) o.y = limits.b.y - s.y; break;
-        case kbEnter: done = true; break;
-        case kbEsc: Locate(saved); done = true; break;
-        default: break;
+        case kbLeft:
+          grow ? --s.x : move ? --o.x : 0;
+          break;
+        case kbRight:
+          grow ? ++s.x : move ? ++o.x : 0;
+          break;
+        case kbUp:
+          grow ? --s.y : move ? --o.y : 0;
+          break;
+        case kbDown:
+          grow ? ++s.y : move ? ++o.y : 0;
+          break;
+        case kbCtrlLeft:
+          if (move) o.x -= 8;
+          break;
+        case kbCtrlRight:
+          if (move) o.x += 8;
+          break;
+        case kbHome:
+          if (move) o.x = limits.a.x;
+          break;
+        case kbEnd:
+          if (move) o.x = limits.b.x - s.x;
+          break;
+        case kbPgUp:
+          if (move) o.y = limits.a.y;
+          break;
+        case kbPgDn:
+          if (move) o.y = limits.b.y - s.y;
+          break;
+        case kbEnter:
+          done = true;
+          break;
+        case kbEsc:
+          Locate(saved);
+          done = true;
+          break;
+        default:
+          break;
       }
       if (!done) MoveGrow(this, o, s, mode, limits, minSize, maxSize);
     }

@@ -28,9 +28,7 @@ void TWindow::Close() {
   if (Valid(cmClose)) Destroy(this);
 }
 
-bool TWindow::Zoomed() const {
-  return owner && size == owner->size;
-}
+bool TWindow::Zoomed() const { return owner && size == owner->size; }
 
 void TWindow::Zoom() {
   TPoint min, max;
@@ -45,8 +43,10 @@ void TWindow::Zoom() {
 
 TScrollBar* TWindow::StandardScrollBar(uint16_t aOptions) {
   TRect r = GetExtent();
-  if (aOptions & sbVertical) r = TRect(r.b.x - 1, r.a.y + 1, r.b.x, r.b.y - 1);
-  else r = TRect(r.a.x + 2, r.b.y - 1, r.b.x - 2, r.b.y);
+  if (aOptions & sbVertical)
+    r = TRect(r.b.x - 1, r.a.y + 1, r.b.x, r.b.y - 1);
+  else
+    r = TRect(r.a.x + 2, r.b.y - 1, r.b.x - 2, r.b.y);
   auto* s = new TScrollBar(r);
   Insert(s);
   return s;
@@ -54,9 +54,12 @@ TScrollBar* TWindow::StandardScrollBar(uint16_t aOptions) {
 
 TPalette TWindow::GetPalette() const {
   switch (palette) {
-    case wpCyanWindow: return {kCyan, 8};
-    case wpGrayWindow: return {kGray, 8};
-    default: return {kBlue, 8};
+    case wpCyanWindow:
+      return {kCyan, 8};
+    case wpGrayWindow:
+      return {kGray, 8};
+    default:
+      return {kBlue, 8};
   }
 }
 
@@ -69,7 +72,8 @@ void TWindow::HandleEvent(TEvent& event) {
         if ((flags & (wfMove | wfGrow)) && owner) {
           TPoint min, max;
           SizeLimits(min, max);
-          uint8_t mode = dragMode | ((flags & wfMove) ? dmDragMove : 0) | ((flags & wfGrow) ? dmDragGrow : 0);
+          uint8_t mode =
+              dragMode | ((flags & wfMove) ? dmDragMove : 0) | ((flags & wfGrow) ? dmDragGrow : 0);
           ClearEvent(event);
           DragView(event, mode, owner->GetExtent(), min, max);
           ClearEvent(event);
@@ -94,7 +98,8 @@ void TWindow::HandleEvent(TEvent& event) {
           Zoom();
         }
         break;
-      default: break;
+      default:
+        break;
     }
   } else if (event.what == evKeyDown) {
     if (event.keyDown.keyCode == kbTab || event.keyDown.keyCode == kbShiftTab) {

@@ -21,7 +21,9 @@ class Lines : public TListViewer {
  public:
   Lines(const TRect& r, TScrollBar* bar) : TListViewer(r, 1, nullptr, bar) { SetRange(100); }
   TPalette GetPalette() const override { return {"\x06\x06\x07\x06\x06", 5}; }
-  std::string GetText(int item, int) override { return "Eine Zeile Text Nummer " + std::to_string(item); }
+  std::string GetText(int item, int) override {
+    return "Eine Zeile Text Nummer " + std::to_string(item);
+  }
 };
 
 struct Bench {
@@ -30,7 +32,8 @@ struct Bench {
   Bench() {
     app.Init();
     for (int i = 0; i < 5; ++i) {
-      auto* w = new TWindow(TRect(i * 6, i * 3, i * 6 + 44, i * 3 + 12), "Fenster " + std::to_string(i + 1), i + 1);
+      auto* w = new TWindow(TRect(i * 6, i * 3, i * 6 + 44, i * 3 + 12),
+                            "Fenster " + std::to_string(i + 1), i + 1);
       TRect inner = w->GetExtent();
       inner.Grow(-1, -1);
       w->Insert(new Lines(inner, w->StandardScrollBar(sbVertical)));
@@ -70,9 +73,11 @@ void IdleEventLoop(benchmark::State& state) {
     auto wall_start = std::chrono::steady_clock::now();
     std::clock_t cpu_start = std::clock();
     TEvent e;
-    while (std::chrono::steady_clock::now() - wall_start < std::chrono::milliseconds(500)) b.app.GetEvent(e);
+    while (std::chrono::steady_clock::now() - wall_start < std::chrono::milliseconds(500))
+      b.app.GetEvent(e);
     double cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     state.counters["cpu_percent"] = 100.0 * cpu / wall;
   }
 }

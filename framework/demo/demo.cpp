@@ -33,7 +33,9 @@ class TDemoList : public TListViewer {
     std::string s;
     if (item == 0 && owner) {
       TRect b = owner->GetBounds();
-      s = "Lage " + std::to_string(b.a.x) + "," + std::to_string(b.a.y) + " " + "Grösse "_cp437.str() + std::to_string(b.b.x - b.a.x) + "x" + std::to_string(b.b.y - b.a.y);
+      s = "Lage " + std::to_string(b.a.x) + "," + std::to_string(b.a.y) + " " +
+          "Grösse "_cp437.str() + std::to_string(b.b.x - b.a.x) + "x" +
+          std::to_string(b.b.y - b.a.y);
     } else {
       s = "Zeile " + std::to_string(item + 1);
     }
@@ -58,23 +60,23 @@ class TDemoApp : public TApplication {
                     {MenuItem("~M~eldung", cmMessage, kbNoKey),
                      MenuItem("F~r~age", cmQuestion, kbNoKey),
                      MenuItem("~N~eues Fenster", cmNewWindow, kbNoKey),
-                     MenuItem("E~i~ngabe...", cmInput, kbNoKey),
-                     MenuLine(),
+                     MenuItem("E~i~ngabe...", cmInput, kbNoKey), MenuLine(),
                      MenuItem("~E~nde", cmQuit, kbNoKey, hcNoContext, "Alt X")}),
-            SubMenu("~F~enster", hcNoContext,
-                    {MenuItem("~N~ebeneinander", cmTile, kbNoKey, hcTile),
-                     MenuItem("Ü~b~erlappend"_cp437.str(), cmCascade, kbNoKey, hcCascade),
-                     MenuLine(),
-                     MenuItem("~G~rösse/Position"_cp437.str(), cmResize, kbCtrlF5, hcResize, "Ctrl+F5"),
-                     MenuItem("~V~ergrössern"_cp437.str(), cmZoom, kbF5, hcZoom, "F5"),
-                     MenuItem("Nä~c~hstes"_cp437.str(), cmNext, kbF6, hcNext, "F6"),
-                     MenuItem("V~o~rheriges", cmPrev, kbShiftF6, hcPrev, "Shift+F6"),
-                     MenuItem("~S~chliessen", cmClose, kbAltF3, hcClose, "Alt+F3")})});
+            SubMenu(
+                "~F~enster", hcNoContext,
+                {MenuItem("~N~ebeneinander", cmTile, kbNoKey, hcTile),
+                 MenuItem("Ü~b~erlappend"_cp437.str(), cmCascade, kbNoKey, hcCascade), MenuLine(),
+                 MenuItem("~G~rösse/Position"_cp437.str(), cmResize, kbCtrlF5, hcResize, "Ctrl+F5"),
+                 MenuItem("~V~ergrössern"_cp437.str(), cmZoom, kbF5, hcZoom, "F5"),
+                 MenuItem("Nä~c~hstes"_cp437.str(), cmNext, kbF6, hcNext, "F6"),
+                 MenuItem("V~o~rheriges", cmPrev, kbShiftF6, hcPrev, "Shift+F6"),
+                 MenuItem("~S~chliessen", cmClose, kbAltF3, hcClose, "Alt+F3")})});
   }
 
   TStatusLine* InitStatusLine(TRect r) override {
     r.a.y = r.b.y - 1;
-    return new TStatusLine(r, {{0, 0xFFFF,
+    return new TStatusLine(r, {{0,
+                                0xFFFF,
                                 {{"~Alt-X~ Exit", kbAltX, cmQuit},
                                  {"~F5~ Zoom", kbF5, cmZoom},
                                  {"~F6~ Nächstes"_cp437.str(), kbF6, cmNext},
@@ -87,11 +89,20 @@ class TDemoApp : public TApplication {
     TApplication::HandleEvent(event);
     if (event.what != evCommand) return;
     switch (event.message.command) {
-      case cmMessage: Answer(MessageBox("Hallo Welt", mfInformation | mfOKButton)); break;
-      case cmQuestion: Answer(MessageBox("Weiter?", mfConfirmation | mfYesNoCancel)); break;
-      case cmNewWindow: NewWindow(); break;
-      case cmInput: Input(); break;
-      default: return;
+      case cmMessage:
+        Answer(MessageBox("Hallo Welt", mfInformation | mfOKButton));
+        break;
+      case cmQuestion:
+        Answer(MessageBox("Weiter?", mfConfirmation | mfYesNoCancel));
+        break;
+      case cmNewWindow:
+        NewWindow();
+        break;
+      case cmInput:
+        Input();
+        break;
+      default:
+        return;
     }
     ClearEvent(event);
   }
@@ -101,8 +112,10 @@ class TDemoApp : public TApplication {
     bool any = Desktop->FirstThat([](TView* v) {
       return (v->options & ofTileable) && (v->state & sfVisible);
     }) != nullptr;
-    if (any) EnableCommands({cmTile, cmCascade});
-    else DisableCommands({cmTile, cmCascade});
+    if (any)
+      EnableCommands({cmTile, cmCascade});
+    else
+      DisableCommands({cmTile, cmCascade});
   }
 
  private:
@@ -116,7 +129,8 @@ class TDemoApp : public TApplication {
   void NewWindow() {
     ++count_;
     TRect r(count_ % 10 * 2, count_ % 8, count_ % 10 * 2 + 40, count_ % 8 + 12);
-    auto* w = new TWindow(r, "Fenster " + std::to_string(count_), count_ < 10 ? count_ : wnNoNumber);
+    auto* w =
+        new TWindow(r, "Fenster " + std::to_string(count_), count_ < 10 ? count_ : wnNoNumber);
     w->options |= ofTileable;
     TScrollBar* bar = w->StandardScrollBar(sbVertical);
     TRect inner = w->GetExtent();
@@ -143,8 +157,10 @@ class TDemoApp : public TApplication {
     if (ExecuteDialog(d, &data) == cmCancel) return;
     std::string text(data.name, data.nameLength);
     uint16_t flags;
-    std::memcpy(&flags, reinterpret_cast<const char*>(&data) + offsetof(TInputData, options), sizeof flags);
-    MessageBox("Name: " + text + "\nOptionen: " + std::to_string(flags), mfInformation | mfOKButton);
+    std::memcpy(&flags, reinterpret_cast<const char*>(&data) + offsetof(TInputData, options),
+                sizeof flags);
+    MessageBox("Name: " + text + "\nOptionen: " + std::to_string(flags),
+               mfInformation | mfOKButton);
   }
 
   int count_ = 0;

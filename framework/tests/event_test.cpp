@@ -16,12 +16,12 @@ class DemoMenuApp : public TestApp {
  public:
   TMenuBar* InitMenuBar(TRect r) override {
     r.b.y = r.a.y + 1;
-    return new TMenuBar(r, {SubMenu("~D~emo", 13, {MenuItem("~M~eldung", 100, kbNoKey, 17),
-                                                  MenuItem("F~r~age", 101, kbF7),
-                                                  MenuLine(),
-                                                  MenuItem("~E~nde", cmQuit, kbNoKey, 0, "Alt X")}),
-                            SubMenu("~F~enster", 20, {MenuItem("~N~ebeneinander", 105, kbNoKey),
-                                                      MenuItem("~Z~u", 102, kbNoKey)})});
+    return new TMenuBar(
+        r, {SubMenu("~D~emo", 13,
+                    {MenuItem("~M~eldung", 100, kbNoKey, 17), MenuItem("F~r~age", 101, kbF7),
+                     MenuLine(), MenuItem("~E~nde", cmQuit, kbNoKey, 0, "Alt X")}),
+            SubMenu("~F~enster", 20,
+                    {MenuItem("~N~ebeneinander", 105, kbNoKey), MenuItem("~Z~u", 102, kbNoKey)})});
   }
 };
 
@@ -35,14 +35,17 @@ TEST_F(Framework, MenuOpensByF10AltLetterAndMouse) {
   app.Init();
   TView::DisableCommand(105);
   uint16_t help = 0;
-  app.RunScript({[] { TypeKeys("{F10}{Enter}{Down}{Enter}"); },   // F10, open, second item
-                 [] { TypeKeys("{Alt-D}m"); },                     // Alt + title, hot letter
-                 [] { TypeKeys("{Alt-F}n{Esc}{Esc}"); },           // disabled: not chosen
+  app.RunScript({[] { TypeKeys("{F10}{Enter}{Down}{Enter}"); },  // F10, open, second item
+                 [] { TypeKeys("{Alt-D}m"); },                   // Alt + title, hot letter
+                 [] { TypeKeys("{Alt-F}n{Esc}{Esc}"); },         // disabled: not chosen
                  [] { TypeKeys("{F10}{Right}{Down}{Down}{Enter}"); },
-                 [] { TypeKeys("{F7}"); },                         // the item's own key
-                 [] { SetMouse(3, 0, mbLeftButton); },             // press on "Demo"
-                 [] { SetMouse(4, 2, mbLeftButton); },             // drag to "Meldung"
-                 [&] { help = Application->GetHelpCtx(); SetMouse(4, 2, 0); }});
+                 [] { TypeKeys("{F7}"); },              // the item's own key
+                 [] { SetMouse(3, 0, mbLeftButton); },  // press on "Demo"
+                 [] { SetMouse(4, 2, mbLeftButton); },  // drag to "Meldung"
+                 [&] {
+                   help = Application->GetHelpCtx();
+                   SetMouse(4, 2, 0);
+                 }});
   EXPECT_EQ(app.commands, (std::vector<uint16_t>{101, 100, 102, 101, 100}));
   EXPECT_EQ(help, 17);  // the highlighted item's context while the menu is open
   app.Done();
@@ -76,11 +79,11 @@ TEST_F(Framework, MessageBoxAnswersByEachButtonAndEsc) {
     uint16_t expected;
   };
   const Case cases[] = {
-      {mfConfirmation | mfYesNoCancel, "{Enter}", cmYes},   // the first is the default
-      {mfConfirmation | mfYesNoCancel, "n", cmNo},          // hot letter
+      {mfConfirmation | mfYesNoCancel, "{Enter}", cmYes},  // the first is the default
+      {mfConfirmation | mfYesNoCancel, "n", cmNo},         // hot letter
       {mfConfirmation | mfYesNoCancel, "{Alt-J}", cmYes},
       {mfConfirmation | mfYesNoCancel, "{Tab}{Tab}{Enter}", cmCancel},  // focus takes the default
-      {mfConfirmation | mfYesNoCancel, "{Tab} ", cmNo},      // Space presses the focused one
+      {mfConfirmation | mfYesNoCancel, "{Tab} ", cmNo},  // Space presses the focused one
       {mfConfirmation | mfYesNoCancel, "{Esc}", cmCancel},
       {mfInformation | mfOKButton, "k", cmOK},
       {mfError | mfOKButton, "{Esc}", cmCancel},
@@ -90,9 +93,9 @@ TEST_F(Framework, MessageBoxAnswersByEachButtonAndEsc) {
     app.Init();
     uint16_t answer = 0;
     app.RunScript({[&] {
-                     app.Then({[&] { TypeKeys(c.keys); }});
-                     answer = MessageBox("Text", c.options);
-                   }});
+      app.Then({[&] { TypeKeys(c.keys); }});
+      answer = MessageBox("Text", c.options);
+    }});
     EXPECT_EQ(answer, c.expected) << c.keys;
     app.Done();
   }
@@ -104,9 +107,9 @@ TEST_F(Framework, MessageBoxButtonPressedByMouse) {
   uint16_t answer = 0;
   // Box at 20,8 on the screen; "Nein" is the second button, columns 34-43.
   app.RunScript({[&] {
-                   app.Then({[] { SetMouse(36, 14, mbLeftButton); }, [] { SetMouse(36, 14, 0); }});
-                   answer = MessageBox("Text", mfConfirmation | mfYesNoCancel);
-                 }});
+    app.Then({[] { SetMouse(36, 14, mbLeftButton); }, [] { SetMouse(36, 14, 0); }});
+    answer = MessageBox("Text", mfConfirmation | mfYesNoCancel);
+  }});
   EXPECT_EQ(answer, cmNo);
   app.Done();
 }
@@ -171,17 +174,22 @@ TEST_F(Framework, TabAndShiftTabMoveTheFocus) {
   auto record = [&] {
     TView* v = Desktop->current;
     while (auto* g = dynamic_cast<TGroup*>(v)) v = g->current;
-    if (dynamic_cast<TInputLine*>(v)) focused.push_back("input");
-    else if (auto* b = dynamic_cast<TButton*>(v)) focused.push_back(b->title);
-    else if (dynamic_cast<TCheckBoxes*>(v)) focused.push_back("checks");
-    else if (dynamic_cast<TRadioButtons*>(v)) focused.push_back("radio");
-    else focused.push_back("?");
+    if (dynamic_cast<TInputLine*>(v))
+      focused.push_back("input");
+    else if (auto* b = dynamic_cast<TButton*>(v))
+      focused.push_back(b->title);
+    else if (dynamic_cast<TCheckBoxes*>(v))
+      focused.push_back("checks");
+    else if (dynamic_cast<TRadioButtons*>(v))
+      focused.push_back("radio");
+    else
+      focused.push_back("?");
   };
   app.RunScript({[&] {
-                   app.Then({record, [] { TypeKeys("{Tab}"); }, record, [] { TypeKeys("{Shift-Tab}{Shift-Tab}"); },
-                                      record, [] { TypeKeys("{Alt-Z}"); }, record, [] { TypeKeys("{Esc}"); }});
-                   app.ExecuteDialog(MakeDialog(), nullptr);
-                 }});
+    app.Then({record, [] { TypeKeys("{Tab}"); }, record, [] { TypeKeys("{Shift-Tab}{Shift-Tab}"); },
+              record, [] { TypeKeys("{Alt-Z}"); }, record, [] { TypeKeys("{Esc}"); }});
+    app.ExecuteDialog(MakeDialog(), nullptr);
+  }});
   EXPECT_EQ(focused, (std::vector<std::string>{"input", "checks", "Abbruch", "checks"}));
   app.Done();
 }
@@ -205,11 +213,15 @@ TEST_F(Framework, InputLineEditsWithinItsMaximumLength) {
     TInputLine* line = nullptr;
     std::string text;
     app.RunScript({[&] {
-                     TDialog* d = MakeDialog(&line);
-                     app.Then({[&] { TypeKeys(c.keys); }, [&] { text = line->data; TypeKeys("{Esc}"); }});
-                     Desktop->ExecView(d);
-                     Destroy(d);
-                   }});
+      TDialog* d = MakeDialog(&line);
+      app.Then({[&] { TypeKeys(c.keys); },
+                [&] {
+                  text = line->data;
+                  TypeKeys("{Esc}");
+                }});
+      Desktop->ExecView(d);
+      Destroy(d);
+    }});
     EXPECT_EQ(text, c.text) << c.keys;
     app.Done();
   }
@@ -254,7 +266,10 @@ TEST_F(Framework, ResizeByKeyboardMovesSizesAndRestores) {
   app.Init();
   TWindow* w = app.Open(TRect(5, 5, 35, 15), 1);
   TRect moved, restored;
-  app.RunScript({[] { TypeKeys("{Ctrl-F5}{Right}{Right}{Down}{Shift-Right}{Shift-Down}{Shift-Down}{Enter}"); },
+  app.RunScript({[] {
+                   TypeKeys(
+                       "{Ctrl-F5}{Right}{Right}{Down}{Shift-Right}{Shift-Down}{Shift-Down}{Enter}");
+                 },
                  [&] {
                    moved = w->GetBounds();
                    TypeKeys("{Ctrl-F5}{Left}{Shift-Left}{Esc}");
@@ -309,19 +324,18 @@ TEST_F(Framework, FrameMovesZoomsAndClosesByMouse) {
   TRect dragged, zoomed;
   bool closed = false;
   app.RunScript({[] { SetMouse(15, 6, mbLeftButton); },  // top line (desktop row 5)
-                 [] { SetMouse(20, 8, mbLeftButton); },
-                 [] { SetMouse(20, 8, 0); },
+                 [] { SetMouse(20, 8, mbLeftButton); }, [] { SetMouse(20, 8, 0); },
                  [&] {
                    dragged = w->GetBounds();
-                   SetMouse(w->origin.x + w->size.x - 4, w->origin.y + 1, mbLeftButton);  // zoom icon
+                   SetMouse(w->origin.x + w->size.x - 4, w->origin.y + 1,
+                            mbLeftButton);  // zoom icon
                  },
                  [&] { SetMouse(w->origin.x + w->size.x - 4, w->origin.y + 1, 0); },
                  [&] {
                    zoomed = w->GetBounds();
                    SetMouse(3, 1, mbLeftButton);  // close icon
                  },
-                 [] { SetMouse(3, 1, 0); },
-                 [&] { closed = Desktop->Subviews().size() == 1; }});
+                 [] { SetMouse(3, 1, 0); }, [&] { closed = Desktop->Subviews().size() == 1; }});
   EXPECT_EQ(dragged, TRect(10, 7, 40, 17));
   EXPECT_EQ(zoomed, TRect(0, 0, 80, 23));
   EXPECT_TRUE(closed);
@@ -335,18 +349,20 @@ TEST_F(Framework, ChangedCommandSetDisablesButtonsAndStatusItems) {
   bool disabled = false;
   uint8_t exit_attr = 0;
   app.RunScript({[&] {
-                   TDialog* d = MakeDialog();
-                   ok = dynamic_cast<TButton*>(d->Subviews()[5]);
-                   app.Then({[] { TView::DisableCommands({cmOK, cmQuit}); },
-                                      [&] {
-                                        disabled = ok->state & sfDisabled;
-                                        exit_attr = ScreenAttr(2, 24);
-                                        TView::EnableCommands({cmOK, cmQuit});
-                                        TypeKeys("{Esc}");
-                                      }});
-                   Desktop->ExecView(d);
-                   Destroy(d);
-                 }});
+    TDialog* d = MakeDialog();
+    ok = dynamic_cast<TButton*>(d->Subviews()[5]);
+    app.Then({[] {
+                TView::DisableCommands({cmOK, cmQuit});
+              },
+              [&] {
+                disabled = ok->state & sfDisabled;
+                exit_attr = ScreenAttr(2, 24);
+                TView::EnableCommands({cmOK, cmQuit});
+                TypeKeys("{Esc}");
+              }});
+    Desktop->ExecView(d);
+    Destroy(d);
+  }});
   EXPECT_TRUE(disabled);
   EXPECT_EQ(exit_attr, 0x78);
   app.Done();
@@ -408,23 +424,19 @@ TEST_F(Framework, StatusLineFollowsTheHelpContextAndTakesClicks) {
                    TypeKeys("{F9}");
                  },
                  [] { SetMouse(39, 11, mbLeftButton); },  // the scroll bar's down arrow
-                 [] {
-                 },
-                 [] { SetMouse(39, 11, 0); },
+                 [] {}, [] { SetMouse(39, 11, 0); },
                  [&] {
                    focused_after_arrow = list->focused;
                    SetMouse(20, 3, mbLeftButton);  // a double click on the top line
                  },
-                 [] { SetMouse(20, 3, 0); },
-                 [] { SetMouse(20, 3, mbLeftButton); },
+                 [] { SetMouse(20, 3, 0); }, [] { SetMouse(20, 3, mbLeftButton); },
                  [] { SetMouse(20, 3, 0); },
                  [&] {
                    zoomed = w->Zoomed();
                    w->helpCtx = 0;
                  },
                  [] { SetMouse(3, 24, mbLeftButton); },  // "Alt-X Exit"
-                 [] { SetMouse(3, 24, 0); },
-                 [&] { ran_after_quit = true; }});
+                 [] { SetMouse(3, 24, 0); }, [&] { ran_after_quit = true; }});
   EXPECT_EQ(status_plain, " Alt-X Exit ");
   EXPECT_EQ(status_five, " F9 Fünf ");
   EXPECT_EQ(app.commands, (std::vector<uint16_t>{109, 105}));

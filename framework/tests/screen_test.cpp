@@ -23,9 +23,12 @@ std::string Rows(int from, int to, int x, int width) {
     for (std::size_t i = 0; i < row.size();) {
       std::size_t len = 1;
       auto c = static_cast<unsigned char>(row[i]);
-      if (c >= 0xF0) len = 4;
-      else if (c >= 0xE0) len = 3;
-      else if (c >= 0xC0) len = 2;
+      if (c >= 0xF0)
+        len = 4;
+      else if (c >= 0xE0)
+        len = 3;
+      else if (c >= 0xC0)
+        len = 2;
       if (col >= x && col < x + width) out += row.substr(i, len);
       i += len;
       ++col;
@@ -78,11 +81,12 @@ TEST_F(Screen, MessageBoxIsCentredWithItsButtonsAndShadow) {
             "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░\n");
   // The focused default button (green, red hot letter), the others, their
   // black shadows on the grey box, the box's own shadow on the desktop.
-  EXPECT_EQ(attrs,
-            "717F2F2F2F2F2E2F2F2F2F2F7070702020202E2020202020207070702020202020202020202070707F0808\n"
-            "717F70707070707070707070707070707070707070707070707070707070707070707070707070707F0808\n"
-            "717F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F0808\n"
-            "71717108080808080808080808080808080808080808080808080808080808080808080808080808080808\n");
+  EXPECT_EQ(
+      attrs,
+      "717F2F2F2F2F2E2F2F2F2F2F7070702020202E2020202020207070702020202020202020202070707F0808\n"
+      "717F70707070707070707070707070707070707070707070707070707070707070707070707070707F0808\n"
+      "717F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F7F0808\n"
+      "71717108080808080808080808080808080808080808080808080808080808080808080808080808080808\n");
   app.Done();
 }
 
@@ -108,7 +112,10 @@ TEST_F(Screen, WindowFramesShowTitleNumberAndIconsWhenActive) {
             "░░░░░░░░░░╚═════════════════─┘░░░\n"
             "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░\n");
   // Active frame bright white on blue, icons green, the passive frame grey.
-  EXPECT_EQ(attrs, "17" "1F1F1F1A1F1F1F1F1F1F1F1F1F1F1F1F1A1F1F1F" "71\n");
+  EXPECT_EQ(attrs,
+            "17"
+            "1F1F1F1A1F1F1F1F1F1F1F1F1F1F1F1F1A1F1F1F"
+            "71\n");
   app.Done();
 }
 
@@ -158,7 +165,8 @@ TEST(CriticalError, AsksOnTheBottomLineAndRetriesOrCancels) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
       TypeKeys(k);
-      while (pc::bios::KeysWaiting(pc::State()) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      while (pc::bios::KeysWaiting(pc::State()) > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   });
@@ -167,7 +175,8 @@ TEST(CriticalError, AsksOnTheBottomLineAndRetriesOrCancels) {
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error(), pc::dos::Error::kDriveNotReady);
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0], " Disk is not ready in drive E                           Enter Retry  Esc Cancel ");
+  EXPECT_EQ(shown[0],
+            " Disk is not ready in drive E                           Enter Retry  Esc Cancel ");
   EXPECT_EQ(CriticalErrorText(0, 0), "Disk is write-protected in drive A");
   EXPECT_EQ(CriticalErrorText(9, -1), "Printer out of paper");
   EXPECT_NE(ScreenRow(24).find("Alt-X Exit"), std::string::npos);  // the line is put back

@@ -32,10 +32,13 @@ void TypeKeys(const std::string& notation) {
   auto steps = pc::keys::Parse(notation, error);
   if (!steps) throw std::runtime_error("bad keys: " + error);
   for (const auto& st : *steps)
-    if (st.kind == pc::keys::Step::Kind::kKey) pc::bios::PushKey(pc::State(), st.key.code, st.key.shift);
+    if (st.kind == pc::keys::Step::Kind::kKey)
+      pc::bios::PushKey(pc::State(), st.key.code, st.key.shift);
 }
 
-void SetMouse(int x, int y, uint16_t buttons) { pc::bios::SetMouse(pc::State(), x * 8, y * 8, buttons); }
+void SetMouse(int x, int y, uint16_t buttons) {
+  pc::bios::SetMouse(pc::State(), x * 8, y * 8, buttons);
+}
 
 void TestApp::Idle() {
   TApplication::Idle();
@@ -56,7 +59,8 @@ void TestApp::Idle() {
     PutEvent(e);
     return;
   }
-  if (++idle_without_step_ > 50) throw std::runtime_error("script ended inside a modal view:\n" + ScreenDump());
+  if (++idle_without_step_ > 50)
+    throw std::runtime_error("script ended inside a modal view:\n" + ScreenDump());
 }
 
 void TestApp::HandleEvent(TEvent& event) {
