@@ -199,5 +199,35 @@ TEST(CriticalError, SuspendReleasesTheHandlerAndResumeRedraws) {
   app.Done();
 }
 
+TEST_F(Screen, InputLineScrollsWithArrowsAndShowsItsSelection) {
+  TestApp app;
+  app.Init();
+  auto* d = new TDialog(TRect(0, 0, 30, 6), "Eingabe");
+  auto* line = new TInputLine(TRect(2, 2, 14, 3), 40);
+  d->Insert(line);
+  d->Insert(new TButton(TRect(16, 2, 26, 4), "O~K~", cmOK, bfDefault));
+  d->SelectNext(false);
+  std::string scrolled, selected;
+  std::string attrs;
+  app.RunScript({[&] {
+    app.Then({[] { TypeKeys("abcdefghijklmnopqrst"); },
+              [&] {
+                scrolled = Rows(3, 3, 2, 12);
+                TypeKeys("{Home}{Shift-Right}{Shift-Right}");
+              },
+              [&] {
+                selected = Rows(3, 3, 2, 12);
+                attrs = Attrs(3, 3, 2, 12);
+                TypeKeys("{Esc}");
+              }});
+    Desktop->ExecView(d);
+    Destroy(d);
+  }});
+  EXPECT_EQ(scrolled, "◄lmnopqrst  \n");  // the end of the text, the cursor after it
+  EXPECT_EQ(selected, " abcdefghij►\n");
+  EXPECT_EQ(attrs, "1F2F2F1F1F1F1F1F1F1F1F1A\n");
+  app.Done();
+}
+
 }  // namespace
 }  // namespace fw::testing
