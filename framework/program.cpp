@@ -83,13 +83,13 @@ void TProgram::GetEvent(TEvent& event) {
   if (pending_.what != evNothing) {
     event = pending_;
     pending_.what = evNothing;
-  } else {
+  } else if (!events::GetMouseEvent(event) && !events::GetKeyEvent(event)) {
+    event.what = evNothing;
+    // The idle work first, so that what the screen shows next already has
+    // the commands the idle pass enabled.
+    Idle();
     UpdateScreenCursor();
     screen::Flush();
-    if (!events::GetMouseEvent(event) && !events::GetKeyEvent(event)) {
-      event.what = evNothing;
-      Idle();
-    }
   }
   if (StatusLine && (event.what == evKeyDown ||
                      (event.what == evMouseDown && StatusLine->ContainsMouse(event) &&
