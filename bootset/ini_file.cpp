@@ -43,6 +43,8 @@ std::string FileName() { return Module().name.str() + std::string(kIniExtension)
 }  // namespace
 
 std::optional<std::size_t> IniTable::FindSection(std::string_view section) const {
+  // The start position holds an empty text, so an empty section is found there.
+  if (section.empty()) return std::nullopt;
   for (std::size_t i = 0; i < lines_.size(); ++i)
     if (Compared(lines_[i]) == section) return i;
   return std::nullopt;

@@ -29,6 +29,7 @@ TEST(IniTable, ReadsAKeyByTheLiteralRules) {
       {{"[MENU]", "pfad=B"}, "[MENU]", "pfad", "B"},
       {{"pfad=Z", "x"}, "pfad=Z", "pfad", "Z"},  // the section line itself is searched
       {{"abc=3"}, "", "abc", "3"},
+      {{"abc=1", "", "abc=2"}, "", "abc", "1"},  // "" is the start position, not a blank line
       {{"abcdefghi=9"}, "", "abcdefghi", "9"},
       {{"ab=2"}, "", "ab", ""},  // key lengths 3, 4 and 9 only
       {{"abcde=5"}, "", "abcde", ""},
