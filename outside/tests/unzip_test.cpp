@@ -140,7 +140,11 @@ TEST(Unzip, RefusesEntriesThatWouldLandOutsideAndExtractsTheOthers) {
                                         {"/tmp/ABSOLUTE.TXT", "abs"},
                                         {"C:/AUTOEXEC.BAT", "drive"},
                                         {"SUB/../../EVIL2.TXT", "up"},
+                                        {"..\\EVIL3.TXT", "up"},
+                                        {"SUB\\..\\..\\EVIL4.TXT", "up"},
+                                        {"\\EVIL5.TXT", "abs"},
                                         {"LINK", "/etc/passwd", S_IFLNK | 0777},
+                                        {"DIR\\IN.TXT", "in"},
                                         {"OK.TXT", "fine"}});
   RunResult r = w.Unzip({"-e", "-o", "D:\\EVIL.ZIP"});
   EXPECT_EQ(r.exit_code, 1);
@@ -149,15 +153,52 @@ TEST(Unzip, RefusesEntriesThatWouldLandOutsideAndExtractsTheOthers) {
         "    refused: /tmp/ABSOLUTE.TXT (the name is absolute)",
         "    refused: C:/AUTOEXEC.BAT (the name has a drive)",
         "    refused: SUB/../../EVIL2.TXT (the name climbs out of the directory)",
+        "    refused: ..\\EVIL3.TXT (the name climbs out of the directory)",
+        "    refused: SUB\\..\\..\\EVIL4.TXT (the name climbs out of the directory)",
+        "    refused: \\EVIL5.TXT (the name is absolute)",
         "    refused: LINK (the entry is a symbolic link)"})
     EXPECT_TRUE(ScreenHasLine(w.m, line)) << line << "\n" << w.m.ScreenDump();
   EXPECT_EQ(w.m.ReadFile("D:\\MENU\\OK.TXT"), "fine");
-  EXPECT_FALSE(w.m.Exists("D:\\EVIL.TXT"));
-  EXPECT_FALSE(w.m.Exists("D:\\EVIL2.TXT"));
+  // A backslash separates directories, as in DOS.
+  EXPECT_EQ(w.m.ReadFile("D:\\MENU\\DIR\\IN.TXT"), "in");
+  for (const char* name : {"D:\\EVIL.TXT", "D:\\EVIL2.TXT", "D:\\EVIL3.TXT", "D:\\EVIL4.TXT",
+                           "D:\\EVIL5.TXT"})
+    EXPECT_FALSE(w.m.Exists(name)) << name;
   EXPECT_FALSE(w.m.Exists("D:\\MENU\\LINK"));
   EXPECT_FALSE(w.m.Exists("C:\\AUTOEXEC.BAT"));
   EXPECT_FALSE(fs::exists("/tmp/ABSOLUTE.TXT"));
   EXPECT_FALSE(fs::exists(w.d.path().parent_path() / "EVIL.TXT"));
+}
+
+// A link on the host disk below the current directory could lead anywhere:
+// nothing is written through it, neither into a linked directory nor over a
+// linked file (dangling or not).
+TEST(Unzip, NeverWritesThroughASymbolicLinkOnTheDisk) {
+  World w;
+  HostDir outside;
+  WriteHostFile(outside.path() / "KEEP.TXT", "keep");
+  fs::create_symlink(outside.path(), w.d.path() / "MENU" / "SUB");
+  fs::create_symlink(outside.path() / "KEEP.TXT", w.d.path() / "MENU" / "KEEP.TXT");
+  fs::create_symlink(outside.path() / "NEW.TXT", w.d.path() / "MENU" / "NEW.TXT");
+  MakeArchive(w.d.path() / "MENU.ZIP", {{"SUB/", "", S_IFDIR | 0755},
+                                        {"SUB/X.TXT", "x"},
+                                        {"sub/deeper/Y.TXT", "y"},
+                                        {"KEEP.TXT", "overwritten"},
+                                        {"new.txt", "created"},
+                                        {"OK.TXT", "fine"}});
+  RunResult r = w.Unzip({"-e", "-o", "D:\\MENU.ZIP"});
+  EXPECT_EQ(r.exit_code, 1);
+  for (const char* line : {"    refused: SUB/ (the way to it is a symbolic link on the disk)",
+                           "    refused: SUB/X.TXT (the way to it is a symbolic link on the disk)",
+                           "    refused: KEEP.TXT (the way to it is a symbolic link on the disk)",
+                           "    refused: new.txt (the way to it is a symbolic link on the disk)"})
+    EXPECT_TRUE(ScreenHasLine(w.m, line)) << line << "\n" << w.m.ScreenDump();
+  EXPECT_EQ(w.m.ReadFile("D:\\MENU\\OK.TXT"), "fine");
+  EXPECT_EQ(ReadHostFile(outside.path() / "KEEP.TXT"), "keep");
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator(outside.path()))
+    left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"KEEP.TXT"});
 }
 
 TEST(Unzip, StopsWithAClearMessageWhenTheDiskIsFullOrWriteProtected) {

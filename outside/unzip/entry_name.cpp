@@ -65,6 +65,8 @@ std::string_view RefusalText(Refusal refusal) {
       return "the name is a DOS device";
     case Refusal::kSymbolicLink:
       return "the entry is a symbolic link";
+    case Refusal::kLinkOnDisk:
+      return "the way to it is a symbolic link on the disk";
   }
   return "";
 }

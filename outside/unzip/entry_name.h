@@ -9,7 +9,16 @@
 
 namespace unpacker {
 
-enum class Refusal { kNone, kEmpty, kAbsolute, kDrive, kClimbsOut, kDevice, kSymbolicLink };
+enum class Refusal {
+  kNone,
+  kEmpty,
+  kAbsolute,
+  kDrive,
+  kClimbsOut,
+  kDevice,
+  kSymbolicLink,  // the entry itself is a link
+  kLinkOnDisk,    // a link on the host disk lies on the way to it
+};
 
 struct EntryPath {
   std::vector<std::string> components;  // below the current directory

@@ -28,6 +28,19 @@ struct EntryInfo {
   std::optional<time_t> mtime;
 };
 
+// The DOS layer follows host links, so a link below the current directory
+// (a directory, or the file to be replaced, dangling or not) could lead a
+// write anywhere on the host.
+bool ThroughLinkOnDisk(const std::vector<std::string>& components) {
+  for (std::size_t k = 1; k <= components.size(); ++k) {
+    auto location = dos::Locate(DosPath(components, k));
+    if (!location || !location->exists) return false;
+    struct stat st {};
+    if (::lstat(location->host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return true;
+  }
+  return false;
+}
+
 EntryInfo Inspect(Archive& archive, uint64_t index) {
   EntryInfo info;
   info.name = archive.Name(index);
@@ -48,6 +61,10 @@ EntryInfo Inspect(Archive& archive, uint64_t index) {
       info.path.components.clear();
     }
     if (S_ISREG(mode) && (mode & 0777) != 0) info.mode = mode & 0777;
+  }
+  if (info.path.refusal == Refusal::kNone && ThroughLinkOnDisk(info.path.components)) {
+    info.path.refusal = Refusal::kLinkOnDisk;
+    info.path.components.clear();
   }
   return info;
 }
