@@ -61,13 +61,17 @@ void Shell::Run(std::string_view text) { Execute(ParseCommandLine(text), false);
 void Shell::Call(std::string_view text) { Execute(ParseCommandLine(text), true); }
 
 void Shell::Interactive() {
+  bool after_command = true;
   while (!exit_requested_) {
     if (echo_) {
-      OutLine();
+      // DOS puts a blank line between a command's output and the next
+      // prompt; an empty line just gets the prompt again.
+      if (after_command) OutLine();
       Out(Prompt());
     }
     std::string line = pc::crt::ReadLine(kMaxInput);
     std::string_view l = Trim(line);
+    after_command = !l.empty();
     if (!l.empty() && l.front() == ':') continue;  // a label at the prompt does nothing
     Run(line);
   }

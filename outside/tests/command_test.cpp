@@ -156,14 +156,16 @@ TEST(CommandProcessor, RedirectsIntoAndOutOfFiles) {
 
 TEST(CommandProcessor, DeletesAndListsOnlyWhatDosWould) {
   World w;
-  for (const char* name : {"A.TXT", "H.TXT", "S.TXT", "R.TXT", "K.DOC"})
+  for (const char* name : {"A.TXT", "H.TXT", "S.TXT", "R.TXT", "k.doc"})
     w.m.WriteFile(std::string("C:\\D\\") + name, "x");
   ASSERT_EQ(::setxattr(w.m.HostPath("C:\\D\\H.TXT").c_str(), "user.DOSATTRIB", "0x22", 4, 0), 0);
   ASSERT_EQ(::setxattr(w.m.HostPath("C:\\D\\S.TXT").c_str(), "user.DOSATTRIB", "0x24", 4, 0), 0);
   ::chmod(w.m.HostPath("C:\\D\\R.TXT").c_str(), 0444);
   w.ViaCommand("dir C:\\D >C:\\LIST.TXT");
   std::string list = w.m.ReadFile("C:\\LIST.TXT");
-  EXPECT_NE(list.find(" Directory of C:\\D\r\n"), std::string::npos) << list;
+  const std::string head = "\r\n Volume in drive C has no label\r\n Directory of C:\\D\r\n\r\n";
+  EXPECT_EQ(list.substr(0, head.size()), head) << list;
+  EXPECT_NE(list.find("K        DOC"), std::string::npos) << list;  // DOS names are upper case
   EXPECT_NE(list.find("A        TXT"), std::string::npos) << list;
   EXPECT_NE(list.find("R        TXT"), std::string::npos) << list;
   EXPECT_EQ(list.find("H        TXT"), std::string::npos) << list;
@@ -226,12 +228,19 @@ TEST(CommandProcessor, PromptsUntilExit) {
   World w;
   pc::testing::RunOptions o;
   o.timeout_seconds = 20;
-  RunResult r = w.m.Run("command", {}, "md WORK{Enter}cd work{Enter}echo hi{Enter}exit{Enter}", o);
+  RunResult r = w.m.Run("command", {},
+                        "md WORK{Enter}{Enter}cd work{Enter}echo hi{Enter}ver{Enter}exit{Enter}", o);
   EXPECT_EQ(r.exit_code, 0) << r.errors;
   EXPECT_FALSE(r.timed_out);
-  for (const char* line :
-       {"C:\\>md WORK", "C:\\>cd work", "C:\\WORK>echo hi", "hi", "C:\\WORK>exit"})
-    EXPECT_TRUE(ScreenHasLine(w.m, line)) << line << "\n" << w.m.ScreenDump();
+  // A blank line before each prompt, but none after an empty line.
+  const char* rows[] = {"",         "C:\\>md WORK", "",       "C:\\>", "C:\\>cd work",
+                        "",         "C:\\WORK>echo hi", "hi", "",     "C:\\WORK>ver",
+                        "",         "MS-DOS Version 5.00", "",  "C:\\WORK>exit"};
+  for (int y = 1; y <= 14; ++y) {
+    std::string row = w.m.Row(y);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    EXPECT_EQ(row, rows[y - 1]) << y << "\n" << w.m.ScreenDump();
+  }
   EXPECT_EQ(w.m.state().dos.cwd[2], std::string("\\WORK"));
 }
 

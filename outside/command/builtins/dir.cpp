@@ -5,6 +5,7 @@
 #include "outside/command/command_line.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
+#include "pc/cp437.h"
 #include "pc/dos_dir.h"
 #include "pc/dos_file.h"
 #include "pc/dos_path.h"
@@ -17,12 +18,14 @@ namespace {
 
 // "COMMAND  COM     47845 04-09-91   5:00a", "DOS          <DIR>     ..." as DOS 5 lists them.
 std::string EntryLine(const dos::FoundFile& f) {
-  std::string base = f.name, ext;
-  std::size_t dot = f.name.rfind('.');
+  // DOS names are upper case, whatever the host disk keeps.
+  std::string name = pc::cp437::ToUpper(f.name);
+  std::string base = name, ext;
+  std::size_t dot = name.rfind('.');
   // "." and ".." have no extension.
-  if (dot != std::string::npos && f.name != "." && f.name != "..") {
-    base = f.name.substr(0, dot);
-    ext = f.name.substr(dot + 1);
+  if (dot != std::string::npos && name != "." && name != "..") {
+    base = name.substr(0, dot);
+    ext = name.substr(dot + 1);
   }
   char size[16];
   if (f.attributes & dos::attr::kDirectory)
@@ -57,6 +60,7 @@ void Dir(Shell&, std::string_view arguments) {
   FileList list = ListFiles(pattern, dos::attr::kDirectory);
   auto dir = dos::Qualify(list.pattern, true);
   if (dir && !dir->components.empty()) dir->components.pop_back();
+  OutLine();
   OutLine(std::string(" Volume in drive ") + static_cast<char>('A' + where->drive) +
           " has no label");
   OutLine(" Directory of " + (dir ? dir->str() : pattern));

@@ -12,7 +12,6 @@ void Ver(Shell&, std::string_view) {
   std::snprintf(text, sizeof text, "MS-DOS Version %d.%02d", v.major, v.minor);
   OutLine();
   OutLine(text);
-  OutLine();
 }
 
 }  // namespace command_processor::builtins
