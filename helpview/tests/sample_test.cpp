@@ -32,6 +32,16 @@ TEST(SampleHelpFile, IsTheCp437FormOfItsSource) {
       << "regenerate: hlf-convert helpview/samples/hilfe.txt helpview/samples/HILFE.HLF";
 }
 
+TEST(HlfSource, PadsOnlyTheLinesThatAreShown) {
+  // Comment lines, the end line and a line of 02h alone (dropped like a
+  // comment) keep their bytes; padding would make the last one text.
+  std::string error;
+  auto hlf = HlfFromUtf8("{ Kommentar\n☻\nText\nENDOFHLF", error);
+  ASSERT_TRUE(hlf) << error;
+  EXPECT_EQ(*hlf,
+            "{ Kommentar\r\n\x02\r\nText" + std::string(kShownWidth - 4, ' ') + "\r\nENDOFHLF");
+}
+
 TEST(SampleHelpFile, PagesWithMarkersInsideTheWindow) {
   pc::testing::ScopedProcess process;
   std::filesystem::copy_file(kSamples / "HILFE.HLF", process.c() / "HILFE.HLF");

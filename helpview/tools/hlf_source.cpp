@@ -10,7 +10,9 @@ namespace {
 
 // Blanks after a text line up to the page width, as shown with its markers out.
 void Pad(std::string& line) {
-  if ((!line.empty() && line[0] == '{') || line.rfind("ENDOFHLF", 0) == 0) return;
+  // Text lines only: comments and the end line keep their bytes, and so does
+  // a line of the comment marker alone, which padding would turn into text.
+  if ((!line.empty() && line[0] == '{') || IsEndLine(line) || line == CommentMarker) return;
   for (;;) {
     HelpEntry shown(line);
     uint16_t colour = 0;
