@@ -104,6 +104,17 @@ TEST(ShowMessage, AnsweredByEnterEscAndALeftClickOnTheButton) {
   }
 }
 
+TEST(ShowMessage, AClickWithAWaitingEnterPressesTwice) {
+  // The mouse is looked at first, then the keys, in the same pass.
+  TestMachine m(Fast());
+  pc::bios::SetMouse(m.state(), 39 * 8, 13 * 8, pc::bios::button::kLeft);
+  pc::bios::PushKey(m.state(), pc::keys::Named("Enter", 0)->code);
+  auto r = m.Run("screenlib-message", {"colour 1;message 6"}, "", Timeout());
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(m.state().speaker.tone_count, 2u);
+  EXPECT_EQ(pc::bios::KeysWaiting(m.state()), 0);
+}
+
 TEST(ShowMessage, NotAnsweredByTwoButtonsOrAClickBesideTheButton) {
   const char* clicks[] = {"{Mouse 35 14 3}", "{Mouse 29 14 1}", "{Mouse 35 16 1}"};
   for (const char* click : clicks) {
