@@ -211,6 +211,8 @@ TEST(CommandProcessor, BatchFilesBranchOnFilesErrorlevelsAndParameters) {
                 "if errorlevel 3 echo level3>C:\\F3.TXT\r\n"
                 "if errorlevel 4 echo level4>C:\\F4.TXT\r\n"
                 "if %1==go echo %2 %0>C:\\F5.TXT\r\n"
+                "if exist C:\\TEMP\\NUL echo dir>C:\\F8.TXT\r\n"
+                "if exist C:\\NODIR\\NUL echo nodir>C:\\F9.TXT\r\n"
                 "call C:\\SUB.BAT\r\n"
                 "echo after call>C:\\F6.TXT\r\n");
   w.m.WriteFile("C:\\SUB.BAT", "echo in sub>C:\\F7.TXT\r\n");
@@ -221,6 +223,8 @@ TEST(CommandProcessor, BatchFilesBranchOnFilesErrorlevelsAndParameters) {
   EXPECT_FALSE(w.m.Exists("C:\\F4.TXT"));
   EXPECT_EQ(w.m.ReadFile("C:\\F5.TXT"), "on flow\r\n");
   EXPECT_EQ(w.m.ReadFile("C:\\F7.TXT"), "in sub\r\n");
+  EXPECT_EQ(w.m.ReadFile("C:\\F8.TXT"), "dir\r\n");  // DIR\NUL: the DOS test for a directory
+  EXPECT_FALSE(w.m.Exists("C:\\F9.TXT"));
   EXPECT_EQ(w.m.ReadFile("C:\\F6.TXT"), "after call\r\n");
 }
 
@@ -228,14 +232,25 @@ TEST(CommandProcessor, PromptsUntilExit) {
   World w;
   pc::testing::RunOptions o;
   o.timeout_seconds = 20;
-  RunResult r = w.m.Run("command", {},
-                        "md WORK{Enter}{Enter}cd work{Enter}echo hi{Enter}ver{Enter}exit{Enter}", o);
+  RunResult r = w.m.Run(
+      "command", {}, "md WORK{Enter}{Enter}cd work{Enter}echo hi{Enter}ver{Enter}exit{Enter}", o);
   EXPECT_EQ(r.exit_code, 0) << r.errors;
   EXPECT_FALSE(r.timed_out);
   // A blank line before each prompt, but none after an empty line.
-  const char* rows[] = {"",         "C:\\>md WORK", "",       "C:\\>", "C:\\>cd work",
-                        "",         "C:\\WORK>echo hi", "hi", "",     "C:\\WORK>ver",
-                        "",         "MS-DOS Version 5.00", "",  "C:\\WORK>exit"};
+  const char* rows[] = {"",
+                        "C:\\>md WORK",
+                        "",
+                        "C:\\>",
+                        "C:\\>cd work",
+                        "",
+                        "C:\\WORK>echo hi",
+                        "hi",
+                        "",
+                        "C:\\WORK>ver",
+                        "",
+                        "MS-DOS Version 5.00",
+                        "",
+                        "C:\\WORK>exit"};
   for (int y = 1; y <= 14; ++y) {
     std::string row = w.m.Row(y);
     while (!row.empty() && row.back() == ' ') row.pop_back();

@@ -161,8 +161,8 @@ TEST(Unzip, RefusesEntriesThatWouldLandOutsideAndExtractsTheOthers) {
   EXPECT_EQ(w.m.ReadFile("D:\\MENU\\OK.TXT"), "fine");
   // A backslash separates directories, as in DOS.
   EXPECT_EQ(w.m.ReadFile("D:\\MENU\\DIR\\IN.TXT"), "in");
-  for (const char* name : {"D:\\EVIL.TXT", "D:\\EVIL2.TXT", "D:\\EVIL3.TXT", "D:\\EVIL4.TXT",
-                           "D:\\EVIL5.TXT"})
+  for (const char* name :
+       {"D:\\EVIL.TXT", "D:\\EVIL2.TXT", "D:\\EVIL3.TXT", "D:\\EVIL4.TXT", "D:\\EVIL5.TXT"})
     EXPECT_FALSE(w.m.Exists(name)) << name;
   EXPECT_FALSE(w.m.Exists("D:\\MENU\\LINK"));
   EXPECT_FALSE(w.m.Exists("C:\\AUTOEXEC.BAT"));

@@ -7,6 +7,7 @@
 #include "outside/command/shell.h"
 #include "pc/cp437.h"
 #include "pc/dos_dir.h"
+#include "pc/dos_path.h"
 
 namespace command_processor::builtins {
 
@@ -24,8 +25,17 @@ std::string_view NextWord(std::string_view& text) {
   return word;
 }
 
+// A device name stands in every existing directory: "IF EXIST DIR\NUL" is
+// how DOS asks whether a directory exists.
 bool Exists(std::string_view path) {
-  return static_cast<bool>(pc::dos::FileSearch::First(path, 0));
+  if (pc::dos::FileSearch::First(path, 0)) return true;
+  auto q = pc::dos::Qualify(path);
+  if (!q || q->components.empty() ||
+      pc::dos::DeviceOf(q->components.back()) == pc::dos::Device::kNone)
+    return false;
+  q->components.pop_back();
+  auto location = pc::dos::Locate(*q);
+  return location && location->exists && location->is_directory;
 }
 
 }  // namespace
