@@ -18,6 +18,8 @@ if [ ! -f "$demo/machine.ini" ]; then
   "$pc" new "$demo" --drive "A=$BUILD/disk,readonly" --drive "D=$demo/d"
   printf '@ECHO OFF\r\nPATH C:\\;C:\\DOS\r\n' >"$demo/c/AUTOEXEC.BAT"
 fi
+# A machine state of an older build cannot be used: start it afresh.
+"$pc" state "$demo" >/dev/null 2>&1 || rm -f "$demo/machine.state"
 # The current drive belongs to the machine: make it A:\ before booting.
 "$pc" run "$demo" --cwd 'A:\' --timeout 10 -- 'C:\COMMAND.COM' /C 'cd\' >/dev/null
 if "$pc" 2>&1 | grep -q '^ *pc boot '; then

@@ -64,11 +64,9 @@ void ResetState(MachineState& s, const MachineConfig& config) {
   b.blink = 1;
   b.rows = 25;
   b.adapter = config.adapter;
-  b.cpu_class = config.cpu_class;
   DisplayGeometry(config.adapter, b.scan_lines, b.char_height);
   std::memcpy(b.rom_font14, RomFont(14), sizeof b.rom_font14);
   std::memcpy(b.rom_font16, RomFont(16), sizeof b.rom_font16);
-  s.mouse.installed = config.mouse ? 1 : 0;
   s.mouse.show_count = -1;
   s.dos.current_drive = 2;
   if (!config.drives[2])
@@ -77,10 +75,29 @@ void ResetState(MachineState& s, const MachineConfig& config) {
         s.dos.current_drive = d;
         break;
       }
+  for (int d = 0; d < kDriveCount; ++d) s.dos.cwd[d][0] = '\\';
+  SyncWithConfig(s, config);
+}
+
+void SyncWithConfig(MachineState& s, const MachineConfig& config) {
+  BiosState& b = s.bios;
+  if (b.adapter != config.adapter) {
+    b.adapter = config.adapter;
+    DisplayGeometry(config.adapter, b.scan_lines, b.char_height);
+    b.user_font_loaded = 0;
+    b.rows = 25;
+    if (b.cursor_y >= b.rows) b.cursor_y = static_cast<uint8_t>(b.rows - 1);
+  }
+  b.cpu_class = config.cpu_class;
+  s.mouse.installed = config.mouse ? 1 : 0;
   for (int d = 0; d < kDriveCount; ++d) {
-    s.dos.cwd[d][0] = '\\';
-    if (config.drives[static_cast<std::size_t>(d)] && config.drives[static_cast<std::size_t>(d)]->free_bytes) {
-      s.dos.free_bytes[d] = *config.drives[static_cast<std::size_t>(d)]->free_bytes;
+    const auto& drive = config.drives[static_cast<std::size_t>(d)];
+    if (!drive || !drive->free_bytes) {
+      s.dos.free_known[d] = 0;
+    } else if (!s.dos.free_known[d] || s.dos.free_configured[d] != *drive->free_bytes) {
+      // A new free= starts the count again.
+      s.dos.free_bytes[d] = *drive->free_bytes;
+      s.dos.free_configured[d] = *drive->free_bytes;
       s.dos.free_known[d] = 1;
     }
   }
@@ -144,6 +161,10 @@ std::unique_ptr<Machine> Machine::Open(const fs::path& dir, std::string& error) 
   m->state_ = static_cast<MachineState*>(p);
   if (fresh) {
     ResetState(*m->state_, m->config_);
+  } else if (m->state_->magic == kStateMagic && m->state_->version == kStateVersion &&
+             m->state_->size == sizeof(MachineState)) {
+    // machine.ini may have been edited since: it holds.
+    SyncWithConfig(*m->state_, m->config_);
   } else if (m->state_->magic != kStateMagic || m->state_->version != kStateVersion ||
              m->state_->size != sizeof(MachineState)) {
     error = "machine state " + state_path.string() +
@@ -214,7 +235,10 @@ std::unique_ptr<Machine> Machine::CreateTransient(const fs::path& bindir, std::s
 void Machine::ReloadConfig() {
   std::string text, error;
   if (!ReadFile(dir_ / kConfigFileName, text)) return;
-  if (auto cfg = MachineConfig::Parse(text, dir_, error)) config_ = std::move(*cfg);
+  if (auto cfg = MachineConfig::Parse(text, dir_, error)) {
+    config_ = std::move(*cfg);
+    SyncWithConfig(*state_, config_);
+  }
 }
 
 Machine::~Machine() {

@@ -61,6 +61,9 @@ class Machine {
 
 // Fills a state as a PC after boot: blank screen, cursor at 1,1.
 void ResetState(MachineState& state, const MachineConfig& config);
+// Brings a state in line with machine.ini as it is now: adapter, processor,
+// mouse driver, the free space of drives whose free= changed.
+void SyncWithConfig(MachineState& state, const MachineConfig& config);
 
 inline constexpr const char* kStateFileName = "machine.state";
 inline constexpr const char* kConfigFileName = "machine.ini";

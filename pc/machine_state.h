@@ -13,7 +13,7 @@
 namespace pc {
 
 inline constexpr uint32_t kStateMagic = 0x31435650;  // "PVC1" in the file
-inline constexpr uint32_t kStateVersion = 2;
+inline constexpr uint32_t kStateVersion = 3;
 
 inline constexpr int kColumns = 80;
 inline constexpr int kMaxRows = 50;
@@ -83,6 +83,7 @@ struct DosState {
   char cwd[kDriveCount][kMaxDirLength + 1];  // "\" or "\MENU\SUB", CP437
   int64_t free_bytes[kDriveCount];            // drives with a fixed free size
   uint8_t free_known[kDriveCount];
+  int64_t free_configured[kDriveCount];       // the free= the counter started from
 };
 
 struct ShownCell {

@@ -137,6 +137,23 @@ TEST(PcTool, KeysAndMouseFromOutside) {
   EXPECT_NE(out.find("mouse: 30 13 3\n"), std::string::npos) << out;
 }
 
+TEST(PcTool, AnEditedMachineIniHoldsForTheNextProgram) {
+  fs::path d = fs::temp_directory_path() / ("velk-edit-" + std::to_string(::getpid()));
+  TestMachine m({.drives = {"D=" + d.string() + ",free=5000"}});
+  std::ifstream in(m.dir() / "machine.ini");
+  std::string ini(std::istreambuf_iterator<char>(in), {});
+  for (auto [from, to] : {std::pair{"adapter = 08", "adapter = 07"}, {"cpu = 9", "cpu = 6"},
+                          {"free=5000", "free=100"}})
+    ini.replace(ini.find(from), std::string(from).size(), to);
+  std::ofstream(m.dir() / "machine.ini") << ini;
+  std::string out;
+  m.Pc({"state", m.dir().string()}, &out);
+  EXPECT_NE(out.find("adapter: 07\n"), std::string::npos) << out;
+  EXPECT_EQ(m.state().bios.cpu_class, 6);
+  EXPECT_EQ(m.state().dos.free_bytes[3], 100);
+  fs::remove_all(d);
+}
+
 TEST(PcTool, BadMachinesGiveClearErrors) {
   TestMachine m;
   fs::path broken = m.dir() / "broken";
