@@ -131,6 +131,21 @@ TEST(CommandProcessor, SaysWhatFailedInDosWords) {
   }
 }
 
+TEST(CommandProcessor, NoTextOfACommandReachesAHostShell) {
+  World w;
+  const std::string mark = (w.m.dir() / "host-shell-ran").string();
+  const std::string lines[] = {"echo a; touch " + mark, "echo $(touch " + mark + ")",
+                               "`touch " + mark + "`", "nosuch || touch " + mark,
+                               "C:\\TEMP\\TAIL.EXE x; touch " + mark, "touch " + mark};
+  for (const std::string& line : lines) {
+    pc::testing::RunOptions o;
+    o.timeout_seconds = 20;
+    w.m.Run("command", {"/C " + line}, "", o);
+    EXPECT_FALSE(std::filesystem::exists(mark)) << line;
+  }
+  EXPECT_TRUE(ScreenHas(w.m, "a; touch /")) << w.m.ScreenDump();  // echo wrote it as text
+}
+
 TEST(CommandProcessor, OutputSentToNulNeverReachesTheScreen) {
   World w;
   for (const char* line : {"echo SECRET >nul", "dir >nul", "C:\\TEMP\\TAIL.EXE SECRET >nul",
