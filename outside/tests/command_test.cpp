@@ -134,9 +134,9 @@ TEST(CommandProcessor, SaysWhatFailedInDosWords) {
 TEST(CommandProcessor, NoTextOfACommandReachesAHostShell) {
   World w;
   const std::string mark = (w.m.dir() / "host-shell-ran").string();
-  const std::string lines[] = {"echo a; touch " + mark, "echo $(touch " + mark + ")",
-                               "`touch " + mark + "`", "nosuch || touch " + mark,
-                               "C:\\TEMP\\TAIL.EXE x; touch " + mark, "touch " + mark};
+  const std::string lines[] = {
+      "echo a; touch " + mark,   "echo $(touch " + mark + ")",          "`touch " + mark + "`",
+      "nosuch || touch " + mark, "C:\\TEMP\\TAIL.EXE x; touch " + mark, "touch " + mark};
   for (const std::string& line : lines) {
     pc::testing::RunOptions o;
     o.timeout_seconds = 20;
