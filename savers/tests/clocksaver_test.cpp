@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "pc/cp437.h"
 #include "pc/testing/test_machine.h"
@@ -39,9 +40,10 @@ std::string AllRows(pc::testing::TestMachine& m) {
 }
 
 // The draws of one couplet and clock in their order: the couplet's first
-// place and colour, its second place, then the clock's column and row.
+// place and colour, its second place, then the clock's column and row and
+// the colours of its two displays.
 struct CycleDraws {
-  int y1, x1, colour, y2, x2, clock_x, clock_y;
+  int y1, x1, colour, y2, x2, clock_x, clock_y, clock_colour1, clock_colour2;
 };
 CycleDraws Draws(const pc::dos::TimeOfDay& time, bool second_line) {
   TimeSeededRandom random;
@@ -56,6 +58,8 @@ CycleDraws Draws(const pc::dos::TimeOfDay& time, bool second_line) {
   }
   d.clock_x = random.Random(71);
   d.clock_y = random.Random(25);
+  d.clock_colour1 = ColourDraw(random);
+  d.clock_colour2 = ColourDraw(random);
   return d;
 }
 
@@ -120,6 +124,37 @@ TEST(ClockSaver, SecondLineAfterTheFirstThenTwoDisplaysOfTheTimeAtOnePlace) {
   // Both lines in the couplet's one colour.
   EXPECT_EQ(m.Attr(d.x1, d.y1), d.colour);
   EXPECT_EQ(m.Attr(d.x2, d.y2), d.colour);
+}
+
+TEST(ClockSaver, SecondDisplayOfTheTimeOverwritesTheFirstInAColourOfItsOwn) {
+  const auto time = FindTime([](pc::dos::TimeOfDay t) {
+    const CycleDraws d = Draws(t, true);
+    return d.x1 >= 1 && d.y1 >= 1 && d.x2 >= 1 && d.y2 >= 1 && d.clock_x >= 1 && d.clock_y >= 1 &&
+           d.clock_y != d.y1 && d.clock_y != d.y2 && d.clock_colour1 != d.clock_colour2;
+  });
+  ASSERT_TRUE(time);
+  const CycleDraws d = Draws(*time, true);
+  const std::string clock = ClockText(*time);
+  auto m = FrozenMachine(*time);
+
+  // The colours the time shows in at its place, in order.
+  std::vector<int> colours;
+  const LiveResult r = RunUntil(
+      m, "clocksaver", {kCode, "0"},
+      [&] {
+        // Colour read on both sides of the text, so that a display torn by
+        // the next clear screen is not taken for one.
+        const int colour = m.Attr(d.clock_x, d.clock_y);
+        if (m.Text(d.clock_x, d.clock_y, 8) != clock || m.Attr(d.clock_x, d.clock_y) != colour)
+          return false;
+        if (colours.empty() || colours.back() != colour) colours.push_back(colour);
+        return colours.size() == 2;
+      },
+      5);
+  ASSERT_TRUE(r.key_typed) << m.ScreenDump();
+  EXPECT_EQ(colours, (std::vector<int>{d.clock_colour1, d.clock_colour2}));
+  EXPECT_EQ(Count(AllRows(m), clock), 1) << m.ScreenDump();
+  for (int x = d.clock_x; x < d.clock_x + 8; ++x) EXPECT_EQ(m.Attr(x, d.clock_y), d.clock_colour2);
 }
 
 }  // namespace
