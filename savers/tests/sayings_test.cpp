@@ -22,9 +22,23 @@ TEST(Sayings, TwelveOfThemTheLongestSixtyNine) {
 }
 
 TEST(Sayings, TextsInCodePage437) {
-  EXPECT_EQ(pc::cp437::ToUtf8Text(Saying(2)), "Wo ein Windows ist, ist auch ein Solitär!");
+  const char* const texts[] = {
+      nullptr,  // saying 1: below
+      "Wo ein Windows ist, ist auch ein Solitär!",
+      "Kräht der Maulwurf auf dem Dach, liegt der Hahn vor lachen flach",
+      "Handschellen sind das beste Abführmittel",
+      "Ich habe ein Haar auf der Brust. Ich bin ein Bär!",
+      "Nonsense ist der Sieg des Geistes über die Vernunft !",
+      "Alles im Leben geht natürlich zu, nur meine Hose nicht",
+      "Es gibt viel zu tun, tauchen wir unter",
+      "Die schönste aller Neider : Miss Gunst",
+      "Es gibt nur einen Weg zur Lunge ..... und der muss geteert werden !!!",
+      "Der schönste Feiertag ist der Knutsch und Knettag",
+      "Gibst du dem Opi Opium, bringt Opium den Opi um",
+  };
+  for (int s = 2; s <= kSayingCount; ++s)
+    EXPECT_EQ(pc::cp437::ToUtf8Text(Saying(s)), texts[s - 1]) << s;
   EXPECT_EQ(Saying(2)[38], '\x84');  // ä
-  EXPECT_EQ(pc::cp437::ToUtf8Text(Saying(12)), "Gibst du dem Opi Opium, bringt Opium den Opi um");
 }
 
 TEST(Sayings, HotlineCarriesThePhoneNumber) {
