@@ -22,6 +22,7 @@ inline constexpr uint16_t evMessage = 0xFF00;
 // Mouse buttons.
 inline constexpr uint8_t mbLeftButton = 0x01;
 inline constexpr uint8_t mbRightButton = 0x02;
+inline constexpr uint8_t mbMiddleButton = 0x04;
 
 // Standard commands.
 inline constexpr uint16_t cmValid = 0;

@@ -17,6 +17,7 @@ struct MouseTrack {
   int64_t auto_time = 0;
 };
 MouseTrack mouse;
+constexpr uint8_t kButtons = mbLeftButton | mbRightButton | mbMiddleButton;
 }  // namespace
 
 void Init() {
@@ -24,7 +25,7 @@ void Init() {
   mouse.present = pc::bios::MouseReset() == 0xFFFF;
   if (!mouse.present) return;
   auto st = pc::bios::MouseGetStatus();
-  mouse.buttons = static_cast<uint8_t>(st.buttons & (mbLeftButton | mbRightButton));
+  mouse.buttons = static_cast<uint8_t>(st.buttons & kButtons);
   mouse.where = {st.x / 8, st.y / 8};
   pc::bios::MouseShow();
 }
@@ -38,36 +39,37 @@ bool MousePresent() { return mouse.present; }
 bool GetMouseEvent(TEvent& event) {
   if (!mouse.present) return false;
   auto st = pc::bios::MouseGetStatus();
-  auto buttons = static_cast<uint8_t>(st.buttons & (mbLeftButton | mbRightButton));
+  auto buttons = static_cast<uint8_t>(st.buttons & kButtons);
   TPoint where{st.x / 8, st.y / 8};
   int64_t now = pc::bios::MachineMilliseconds();
   event.mouse = {where, buttons, false};
-  if (buttons != mouse.buttons) {
-    if (buttons == 0) {
-      event.what = evMouseUp;
-      event.mouse.buttons = mouse.buttons;
-    } else {
-      event.what = evMouseDown;
-      event.mouse.doubleClick = buttons == mouse.last_down_buttons &&
-                                where == mouse.last_down_where &&
-                                now - mouse.last_down_time <= doubleDelay;
-      // A third press starts a new pair.
-      mouse.last_down_time = event.mouse.doubleClick ? -1000000 : now;
-      mouse.last_down_where = where;
-      mouse.last_down_buttons = buttons;
-      mouse.auto_time = now + repeatDelay;
-    }
+  bool result = true;
+  if (buttons == 0 && mouse.buttons != 0) {
+    event.what = evMouseUp;
+    event.mouse.buttons = mouse.buttons;
+  } else if (buttons & ~mouse.buttons) {
+    // A press carries every button held, so that two at once can be told
+    // from one; letting go of one of several is no press.
+    event.what = evMouseDown;
+    event.mouse.doubleClick = buttons == mouse.last_down_buttons &&
+                              where == mouse.last_down_where &&
+                              now - mouse.last_down_time <= doubleDelay;
+    // A third press starts a new pair.
+    mouse.last_down_time = event.mouse.doubleClick ? -1000000 : now;
+    mouse.last_down_where = where;
+    mouse.last_down_buttons = buttons;
+    mouse.auto_time = now + repeatDelay;
   } else if (!(where == mouse.where)) {
     event.what = evMouseMove;
   } else if (buttons && now >= mouse.auto_time) {
     event.what = evMouseAuto;
     mouse.auto_time = now + autoDelay;
   } else {
-    return false;
+    result = false;
   }
   mouse.buttons = buttons;
   mouse.where = where;
-  return true;
+  return result;
 }
 
 bool GetKeyEvent(TEvent& event) {

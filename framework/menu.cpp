@@ -315,6 +315,13 @@ void TMenuBar::HandleEvent(TEvent& event) {
 TMenuBox::TMenuBox(const TRect& bounds, TMenu* aMenu) : TView(bounds), menu(aMenu) {
   state |= sfShadow;
   options |= ofPreProcess;
+  eventMask |= evBroadcast;
+}
+
+// Items enabled or disabled while the box is open show so at once.
+void TMenuBox::HandleEvent(TEvent& event) {
+  TView::HandleEvent(event);
+  if (event.what == evBroadcast && event.message.command == cmCommandSetChanged) DrawView();
 }
 
 TRect TMenuBox::BoundsFor(const TMenu& menu, int x, int y) {

@@ -78,6 +78,7 @@ class TMenuBox : public TView {
   static TRect BoundsFor(const TMenu& menu, int x, int y);
 
   void Draw() override;
+  void HandleEvent(TEvent& event) override;
   TPalette GetPalette() const override;
   // The item row under a local point, or -1.
   int ItemAt(TPoint local) const;

@@ -56,12 +56,16 @@ TEST_F(Framework, DisabledMenuItemsAreGreyed) {
   app.Init();
   TView::DisableCommand(105);
   std::string row;
-  uint8_t disabled = 0, enabled = 0;
+  uint8_t disabled = 0, enabled = 0, enabled_meanwhile = 0;
   app.RunScript({[] { TypeKeys("{Alt-F}"); },
                  [&] {
                    row = ScreenRow(2);
                    disabled = ScreenAttr(10, 2);
                    enabled = ScreenAttr(10, 3);
+                   TView::EnableCommand(105);
+                 },
+                 [&] {
+                   enabled_meanwhile = ScreenAttr(10, 2);
                    TypeKeys("{Esc}{Esc}");
                  }});
   std::string pattern;
@@ -69,6 +73,43 @@ TEST_F(Framework, DisabledMenuItemsAreGreyed) {
   EXPECT_EQ(row, "░░░░░░░│ Nebeneinander │" + pattern);
   EXPECT_EQ(disabled, 0x28);  // selected and disabled: the first item is highlighted
   EXPECT_EQ(enabled, 0x70);
+  EXPECT_EQ(enabled_meanwhile, 0x20);  // the open box follows the command set
+  app.Done();
+}
+
+// A program's own filter, which drops every press but one of the left
+// button alone.
+class LeftButtonApp : public DemoMenuApp {
+ public:
+  void GetEvent(TEvent& event) override {
+    DemoMenuApp::GetEvent(event);
+    if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) event.what = evNothing;
+  }
+};
+
+TEST_F(Framework, AnEventFilterSeesEveryPressWithAllItsButtons) {
+  LeftButtonApp app;
+  app.Init();
+  bool ran_after_right_click = false, menu_opened = false;
+  app.RunScript({[] { SetMouse(3, 24, mbRightButton); },  // on "Alt-X Exit"
+                 [] { SetMouse(3, 24, 0); },
+                 [&] {
+                   ran_after_right_click = true;
+                   SetMouse(3, 0, mbLeftButton | mbMiddleButton);  // on "Demo"
+                 },
+                 [] { SetMouse(3, 0, 0); },
+                 [&] {
+                   menu_opened |= MenuBar->Active();
+                   SetMouse(3, 0, mbLeftButton | mbRightButton);
+                 },
+                 [] { SetMouse(3, 0, mbLeftButton); },  // the right one let go first
+                 [] { SetMouse(3, 0, 0); },
+                 [&] {
+                   menu_opened |= MenuBar->Active();
+                   TypeKeys("{Esc}");
+                 }});
+  EXPECT_TRUE(ran_after_right_click);
+  EXPECT_FALSE(menu_opened);
   app.Done();
 }
 
