@@ -298,7 +298,8 @@ void TView::SetState(uint16_t aState, bool enable) {
     state &= static_cast<uint16_t>(~aState);
   if (!owner) return;
   if (aState & sfVisible) {
-    if (enable)
+    // A shadow falls on the views behind: they draw it.
+    if (enable && !(state & sfShadow))
       DrawView();
     else
       owner->DrawView();

@@ -119,6 +119,18 @@ TEST_F(Screen, WindowFramesShowTitleNumberAndIconsWhenActive) {
   app.Done();
 }
 
+TEST_F(Screen, AWindowShownLaterCastsItsShadow) {
+  TestApp app;
+  app.Init();
+  auto* w = new TWindow(TRect(0, 0, 20, 5), "W", 1);
+  w->Hide();
+  Desktop->Insert(w);
+  uint8_t shadow = 0;
+  app.RunScript({[&] { w->Show(); }, [&] { shadow = ScreenAttr(20, 2); }});
+  EXPECT_EQ(shadow, 0x08);
+  app.Done();
+}
+
 TEST(MonochromeScreen, UsesTheMonochromePaletteWithoutShadows) {
   pc::NewMachineOptions options;
   options.adapter = 0x07;
