@@ -91,13 +91,9 @@ void TProgram::GetEvent(TEvent& event) {
     UpdateScreenCursor();
     screen::Flush();
   }
-  // The status line takes presses of the left button alone here; other
-  // presses go on like any event, so that a program's filter sees them.
-  if (StatusLine &&
-      (event.what == evKeyDown ||
-       (event.what == evMouseDown && event.mouse.buttons == mbLeftButton &&
-        StatusLine->ContainsMouse(event) &&
-        FirstThat([&](TView* v) { return v->ContainsMouse(event); }) == StatusLine)))
+  if (StatusLine && (event.what == evKeyDown ||
+                     (event.what == evMouseDown && StatusLine->ContainsMouse(event) &&
+                      FirstThat([&](TView* v) { return v->ContainsMouse(event); }) == StatusLine)))
     StatusLine->HandleEvent(event);
 }
 

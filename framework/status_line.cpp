@@ -63,6 +63,8 @@ void TStatusLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   switch (event.what) {
     case evMouseDown: {
+      // Other presses go on unchanged, so that a program's filter sees them.
+      if (event.mouse.buttons != mbLeftButton) break;
       const TStatusItem* hit = nullptr;
       do {
         TPoint p = MakeLocal(event.mouse.where);

@@ -1,6 +1,7 @@
 // The status line on the bottom line: items by help-context range. An item
 // with a text shows it ("~Alt-X~ Exit"); every item, shown or not, turns
-// its key into its command; a click on a shown item gives the command.
+// its key into its command; a click of the left button on a shown item
+// gives the command.
 #pragma once
 
 #include <string>
