@@ -81,6 +81,18 @@ void ResetState(MachineState& s, const MachineConfig& config) {
 
 void SyncWithConfig(MachineState& s, const MachineConfig& config) {
   BiosState& b = s.bios;
+  // Values a damaged file could hold that would take the programs outside
+  // video memory or the tables.
+  if (b.rows < 1 || b.rows > kMaxRows) b.rows = 25;
+  if (b.char_height < 1 || b.char_height > 32) b.char_height = 16;
+  if (b.cursor_x >= kColumns) b.cursor_x = 0;
+  if (b.cursor_y >= b.rows) b.cursor_y = 0;
+  if (s.dos.current_drive >= kDriveCount) s.dos.current_drive = 2;
+  for (auto& cwd : s.dos.cwd) {
+    cwd[kMaxDirLength] = '\0';
+    if (cwd[0] != '\\') std::strcpy(cwd, "\\");
+  }
+  if (s.keyboard.tail - s.keyboard.head > kKeyRingSize) s.keyboard.head = s.keyboard.tail;
   if (b.adapter != config.adapter) {
     b.adapter = config.adapter;
     DisplayGeometry(config.adapter, b.scan_lines, b.char_height);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 
 #include "pc/testing/test_machine.h"
@@ -180,6 +181,21 @@ TEST(PcTool, BadMachinesGiveClearErrors) {
   EXPECT_NE(missing.errors.find("DOS error 2"), std::string::npos) << missing.errors;
   EXPECT_EQ(m.Pc({"new"}).exit_code, 2);
   EXPECT_EQ(m.Pc({"run", m.dir().string(), "--keys", "{Bogus}", "--", "pc-probe"}).exit_code, 2);
+}
+
+TEST(PcTool, DamagedValuesInTheStateAreMendedNotFollowed) {
+  TestMachine m;
+  pc::MachineState& s = m.state();
+  s.bios.rows = 255;
+  s.bios.cursor_y = 250;
+  s.dos.current_drive = 99;
+  std::memset(s.dos.cwd[2], 'x', sizeof s.dos.cwd[2]);
+  s.keyboard.tail = s.keyboard.head + 1000;
+  auto r = m.Run("pc-probe", {"line still here;pwd"});
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(s.bios.rows, 25);
+  EXPECT_EQ(m.Row(1).substr(0, 10), "still here");
+  EXPECT_EQ(m.Row(2).substr(0, 7), "pwd C:\\");
 }
 
 TEST(PcTool, AProgramThatDiesLeavesTheMachineUsable) {
