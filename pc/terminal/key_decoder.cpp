@@ -116,7 +116,15 @@ std::optional<InputEvent> CharKey(uint8_t c, uint8_t mods) {
     return Named(std::string_view(&letter, 1), static_cast<uint8_t>(mods | keys::mod::kCtrl));
   }
   if (mods == 0) return KeyEvent(keys::ForCharacter(c));
-  return KeyEvent(keys::ForCharacterWith(c, mods));
+  auto key = keys::ForCharacterWith(c, mods);
+  if (key && (mods & keys::mod::kAlt) && (key->code & 0xFF) == 0) {
+    // With Alt the BIOS gives the key's word whatever Shift does: Alt-! is
+    // Alt-1 (7800h). A character without a key of its own gives nothing.
+    int scan = key->code >> 8;
+    if (scan == 0) return std::nullopt;
+    if (scan >= 0x02 && scan <= 0x0D) key->code = static_cast<uint16_t>((scan + 0x76) << 8);
+  }
+  return KeyEvent(key);
 }
 
 uint16_t ButtonBit(int sgr_button) {
@@ -288,7 +296,9 @@ void KeyDecoder::Decode(bool timed_out, std::vector<InputEvent>& out) {
 }
 
 void KeyDecoder::Feed(std::string_view bytes, int64_t now_ms, std::vector<InputEvent>& out) {
-  Tick(now_ms, out);
+  // A lone Esc may have been typed alone; anything longer came from the
+  // terminal in one piece and was only read in parts, however late.
+  if (pending_ == "\x1b") Tick(now_ms, out);
   pending_.append(bytes);
   last_byte_ms_ = now_ms;
   Decode(false, out);

@@ -116,11 +116,17 @@ class TerminalDisplay : public Display {
  private:
   void Read() {
     char buf[4096];
-    ssize_t n = ::read(fd_, buf, sizeof buf);
-    if (n > 0) {
-      decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), NowMs(), events_);
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      gone_ = true;  // hung up: go on without input
+    for (;;) {
+      ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n > 0) {
+        decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), NowMs(), events_);
+        // A full buffer may have cut a sequence whose rest is waiting.
+        pollfd p{fd_, POLLIN, 0};
+        if (static_cast<std::size_t>(n) < sizeof buf || ::poll(&p, 1, 0) <= 0) return;
+      } else {
+        if (n == 0 || (errno != EINTR && errno != EAGAIN)) gone_ = true;  // hung up
+        return;
+      }
     }
   }
 

@@ -120,6 +120,11 @@ TEST(KeyDecoder, SequencesOfXtermTmuxAndTheConsoleGiveBiosKeys) {
       {{{"\x1b\x1b[A"}}, {0x9800}},
       {{{"\x1b\x1bOR"}}, {0x6A00}},
       {{{"\x1b["}}, {0x1A00}},
+      // Alt takes the key whatever Shift does; a character without a key
+      // of its own gives nothing with Alt.
+      {{{"\x1b!\x1b@\x1b_\x1b+"}}, {0x7800, 0x7900, 0x8200, 0x8300}},
+      {{{"\x1b\xc3\x9f\x1b\xc3\xa4"}}, {0x8200, 0x2800}},
+      {{{"\x1b\xc3\xa9"}}, {}},
       // Unknown sequences are dropped whole, never typed.
       {{{"\x1b[99~x"}}, {0x2D78}},
       {{{"\x1b[?1;2c"}}, {}},
@@ -140,6 +145,25 @@ TEST(KeyDecoder, ModifiersSetTheShiftFlags) {
   EXPECT_EQ(events[0].key.shift, 0x02);
   EXPECT_EQ(events[1].key.shift, 0x04);
   EXPECT_EQ(events[2].key.shift, 0x08);
+}
+
+TEST(KeyDecoder, TheRestOfASequenceReadLateStillBelongsToIt) {
+  // A program busy for longer than the Esc timeout reads what the terminal
+  // sent in one piece in two parts; only a lone Esc may have been typed alone.
+  KeyDecoder d;
+  std::vector<InputEvent> out;
+  d.Feed("\x1b[<0;1", 0, out);
+  d.Feed("0;5M\x1b[1;5", 100, out);
+  d.Feed("D\xc3", 200, out);
+  d.Feed("\xa4\x1b", 300, out);
+  d.Feed("x", 400, out);
+  ASSERT_EQ(out.size(), 5u);
+  EXPECT_EQ(out[0].kind, InputEvent::Kind::kMouse);
+  EXPECT_EQ(out[0].column, 9);
+  EXPECT_EQ(out[1].key.code, 0x7300);
+  EXPECT_EQ(out[2].key.code, 0x2884);
+  EXPECT_EQ(out[3].key.code, 0x011B);
+  EXPECT_EQ(out[4].key.code, 0x2D78);
 }
 
 TEST(KeyDecoder, EscWaitsOnlyForItsTimeout) {
