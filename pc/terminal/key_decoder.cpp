@@ -195,8 +195,12 @@ Step ParseChar(std::string_view b, bool timed_out, uint8_t mods) {
   std::size_t pos = 0;
   auto u = cp437::DecodeUtf8(b.substr(0, length), pos);
   auto code = u ? cp437::FromUnicode(*u) : std::nullopt;
-  // Characters the PC cannot type are dropped.
-  if (!code || *code < 0x80) return {length, std::nullopt};
+  // Characters code page 437 lacks are dropped.
+  if (!code) return {length, std::nullopt};
+  // The pictures of control codes (§ ¶ ☺ ...) come as typed with Alt and the
+  // keypad, never as the control key of their code.
+  if (*code < 0x20 || *code == 0x7F)
+    return {length, mods ? std::nullopt : KeyEvent(keys::Key{*code, 0})};
   return {length, CharKey(*code, mods)};
 }
 

@@ -73,6 +73,7 @@ TEST(KeyDecoder, SequencesOfXtermTmuxAndTheConsoleGiveBiosKeys) {
       {{{"\xc3\xa9"}}, {0x0082}},
       {{{"\xe2\x94\x80"}}, {0x00C4}},
       {{{"\xe2\x82\xac"}}, {}},
+      {{{"\xc2\xa7\xc2\xb6\xe2\x98\xba"}}, {0x0015, 0x0014, 0x0001}},
       {{{"\xc3"}, {"\xa4"}}, {0x2884}},
       // Esc alone, after its timeout.
       {{{"\x1b"}}, {0x011B}},
