@@ -202,6 +202,8 @@ RunOutcome Run(const RunRequest& r) {
   if (pidfd >= 0) ::close(pidfd);
   // The program's descendants go with it.
   ::kill(-*pid, SIGKILL);
+  // A program killed on a terminal could not give it back: do it now.
+  terminal::RepairIfAbandoned();
   out.keys_left = static_cast<int>(r.keys.size() - feeder.next);
   return out;
 }

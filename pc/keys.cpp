@@ -140,7 +140,10 @@ std::optional<Key> ForCharacterWith(uint8_t c, uint8_t modifiers) {
     }
     return ForCharacter(c);
   }
+  // With Ctrl or Alt the BIOS looks at the key, not at Shift: Alt-! is Alt-1.
   uint8_t lower = (c >= 'A' && c <= 'Z') ? static_cast<uint8_t>(c + 32) : c;
+  for (const Printable& p : kPrintables)
+    if (static_cast<uint8_t>(p.shifted) == c) lower = static_cast<uint8_t>(p.plain);
   auto base = ForCharacter(lower);
   if (!base) return std::nullopt;
   uint8_t scan = static_cast<uint8_t>(base->code >> 8);

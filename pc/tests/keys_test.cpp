@@ -19,7 +19,7 @@ TEST(KeyNotation, NamesGiveThePcScanCodes) {
       {"{Del}", 0x5300},    {"{F1}", 0x3B00},      {"{F10}", 0x4400},    {"{F12}", 0x8600},
       {"{Alt-X}", 0x2D00},  {"{alt-x}", 0x2D00},   {"{Ctrl-F5}", 0x6200}, {"{Shift-F6}", 0x5900},
       {"{Alt-F3}", 0x6A00}, {"{Ctrl-Left}", 0x7300}, {"{Ctrl-Q}", 0x1011}, {"{Alt-1}", 0x7800},
-      {"{Key 2D00}", 0x2D00}, {"{{}", 0x1A7B},
+      {"{Key 2D00}", 0x2D00}, {"{{}", 0x1A7B}, {"{Alt-!}", 0x7800}, {"{Alt-+}", 0x8300},
   };
   for (const auto& c : cases) {
     std::string error;
