@@ -3,16 +3,13 @@
 #include <time.h>
 
 #include "pc/bios_keyboard.h"
+#include "pc/host_clock.h"
 #include "pc/process.h"
 
 namespace pc::bios {
 
 namespace {
-int64_t RealMicroseconds() {
-  timespec ts {};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
+int64_t RealMicroseconds() { return MonotonicMicroseconds(); }
 
 double TimeScale() { return CurrentMachine().config().time_scale; }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "pc/harness.h"
 
+#include "pc/host_clock.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -24,11 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double Now() {
-  timespec ts {};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
+double Now() { return static_cast<double>(MonotonicMicroseconds()) / 1e6; }
 
 bool ScreenShows(const MachineState& s, const std::string& text) {
   for (const std::string& row : ScreenRows(SegmentOf(s, VisibleSegmentOf(s)), s.bios.rows))

@@ -17,6 +17,7 @@
 #include "pc/bios_mouse.h"
 #include "pc/process.h"
 #include "pc/screen_text.h"
+#include "pc/host_clock.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/screen_diff.h"
 #include "pc/terminal/tty.h"
@@ -25,11 +26,7 @@ namespace pc::terminal {
 
 namespace {
 
-int64_t NowMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
+int64_t NowMs() { return MonotonicMicroseconds() / 1000; }
 
 bool Alive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
 
