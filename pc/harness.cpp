@@ -1,7 +1,5 @@
 #include "pc/harness.h"
 
-#include "pc/host_clock.h"
-
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -17,6 +15,7 @@
 #include "pc/dos_dir.h"
 #include "pc/dos_env.h"
 #include "pc/dos_exec.h"
+#include "pc/host_clock.h"
 #include "pc/process.h"
 #include "pc/screen_text.h"
 #include "pc/terminal.h"
