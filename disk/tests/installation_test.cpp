@@ -41,6 +41,7 @@ class HostDrives {
   }
   ~HostDrives() { fs::remove_all(root_); }
   std::string Disk() const { return "A=" + (root_ / "a").string() + ",readonly"; }
+  fs::path Host(char letter) const { return root_ / std::string(1, letter); }
   std::string Hard(char letter, int free_bytes) const {
     return std::string(1, letter) + "=" + (root_ / std::string(1, letter)).string() +
            ",free=" + std::to_string(free_bytes);
@@ -232,6 +233,13 @@ TEST(Installation, WholeRoadToDriveD) {
     EXPECT_TRUE(m.Exists("D:\\MENU\\" + std::string(file))) << file;
   EXPECT_FALSE(m.Exists("D:\\MENU\\MENU.ZIP"));
   EXPECT_FALSE(m.Exists("D:\\MENU\\sw-cfg.vex"));
+  // The unpacked files on the host disk: the owner writes, nobody else.
+  for (const auto& file : fs::directory_iterator(host.Host('D') / "MENU")) {
+    const fs::perms p = file.status().permissions();
+    EXPECT_NE(p & fs::perms::owner_write, fs::perms::none) << file.path();
+    EXPECT_EQ(p & (fs::perms::group_write | fs::perms::others_write), fs::perms::none)
+        << file.path();
+  }
   // The configuration program ran BOOTSET in the target directory.
   EXPECT_TRUE(m.Exists("C:\\AUTOEXEC.BAK"));
   EXPECT_NE(m.ReadFile("D:\\MENU\\Menu.ini").find("pfad=D:\\MENU\\"), std::string::npos);

@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 
 // Entries carry one fixed time, so the same product gives the same archive.
 constexpr time_t kEntryTime = 946684800;  // 2000-01-01
+// A regular file the owner may write and others may read: the unpacker gives
+// the installed files these bits, and libzip's default would let anyone write.
+constexpr zip_uint32_t kEntryMode = 0100644;
 
 struct Entry {
   std::string name;
@@ -73,6 +76,8 @@ bool WriteArchive(const fs::path& path, const std::vector<Entry>& entries) {
       return false;
     }
     zip_file_set_mtime(zip, static_cast<zip_uint64_t>(index), kEntryTime, 0);
+    zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                     kEntryMode << 16);
   }
   return zip_close(zip) == 0;
 }
