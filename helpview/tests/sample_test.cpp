@@ -68,5 +68,13 @@ TEST(SampleHelpFile, PagesWithMarkersInsideTheWindow) {
   EXPECT_GE(markers, 5);
 }
 
+TEST(SampleHelpFile, DescribesTheKeysOfTheShippedMenu) {
+  // The menu on the disk starts an item by its digit and has no idle saver.
+  const std::string help = Slurp(kSamples / "hilfe.txt");
+  EXPECT_NE(help.find("die Ziffer vor dem Punkt"), std::string::npos);
+  EXPECT_EQ(help.find("ihn mit den Pfeiltasten"), std::string::npos);
+  EXPECT_EQ(help.find("eine Weile unberührt"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace helpview
