@@ -17,6 +17,24 @@ std::span<uint8_t> VideoMemory(uint16_t segment) {
 uint16_t VisibleSegment() { return VisibleSegmentOf(State()); }
 std::span<uint8_t> VisiblePage() { return VideoMemory(VisibleSegment()); }
 
+bool SetVideoMode(uint8_t mode) {
+  if (mode != 2 && mode != 3 && mode != 7) return false;
+  BiosState& b = State().bios;
+  b.user_font_loaded = 0;
+  b.char_height = static_cast<uint8_t>(b.scan_lines >= 400 ? 16 : b.scan_lines >= 350 ? 14 : 8);
+  b.rows = 25;
+  b.blink = 1;
+  b.cursor_start = 6;
+  b.cursor_end = 7;
+  b.cursor_x = b.cursor_y = 0;
+  std::span<uint8_t> page = VisiblePage();
+  for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(kMaxRows * kColumns * 2); i += 2) {
+    page[i] = ' ';
+    page[i + 1] = 0x07;
+  }
+  return true;
+}
+
 void SetCursorShape(uint8_t start, uint8_t end) {
   State().bios.cursor_start = start;
   State().bios.cursor_end = end;

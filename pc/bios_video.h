@@ -16,6 +16,10 @@ std::span<uint8_t> VideoMemory(uint16_t segment);
 uint16_t VisibleSegment();
 std::span<uint8_t> VisiblePage();
 
+// 00h: sets a text mode of 80 columns (2, 3 or 7): 25 rows in the ROM font,
+// the screen cleared, cursor home with its normal shape, blinking on.
+// Other modes are not supported and change nothing (false).
+bool SetVideoMode(uint8_t mode);
 // 01h: cursor shape; bit 5 of `start` hides the cursor.
 void SetCursorShape(uint8_t start, uint8_t end);
 // 02h / 03h: the cursor, 0-based.

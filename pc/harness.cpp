@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 
 #include "pc/bios_keyboard.h"
@@ -70,6 +71,35 @@ struct Feeder {
       step_started = -1;
     }
   }
+};
+
+// The program runs in a process group of its own; a signal that ends us
+// (a closed terminal, kill) is passed on to it, so nothing is left behind.
+volatile sig_atomic_t g_program_group = 0;
+
+void PassOn(int signal) {
+  if (g_program_group > 0) ::kill(-g_program_group, signal);
+}
+
+class PassSignalsOn {
+ public:
+  explicit PassSignalsOn(pid_t group) {
+    g_program_group = group;
+    struct sigaction sa {};
+    sa.sa_handler = PassOn;
+    sigemptyset(&sa.sa_mask);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &sa, &old_[i]);
+  }
+  ~PassSignalsOn() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &old_[i], nullptr);
+    g_program_group = 0;
+  }
+  PassSignalsOn(const PassSignalsOn&) = delete;
+  PassSignalsOn& operator=(const PassSignalsOn&) = delete;
+
+ private:
+  static constexpr std::array<int, 4> kSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+  std::array<struct sigaction, 4> old_{};
 };
 
 int PidFd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
@@ -167,6 +197,7 @@ RunOutcome Run(const RunRequest& r) {
     out.exit_code = 2;
     return out;
   }
+  PassSignalsOn pass_on(*pid);
   int pidfd = PidFd(*pid);
   Feeder feeder{self.state(), r.keys};
   double start = Now();

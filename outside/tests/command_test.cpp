@@ -131,6 +131,20 @@ TEST(CommandProcessor, SaysWhatFailedInDosWords) {
   }
 }
 
+TEST(CommandProcessor, ModeCo80GivesBackThe25RowScreen) {
+  World w;
+  pc::BiosState& b = w.m.state().bios;
+  b.user_font_loaded = 1;  // as after a font of 12 lines
+  b.char_height = 12;
+  b.rows = 33;
+  w.ViaCommand("mode co80");
+  EXPECT_EQ(b.rows, 25);
+  EXPECT_EQ(b.user_font_loaded, 0);
+  EXPECT_EQ(b.char_height, 16);
+  w.ViaCommand("mode 40x12");
+  EXPECT_TRUE(ScreenHasLine(w.m, "Invalid parameter")) << w.m.ScreenDump();
+}
+
 TEST(CommandProcessor, NoTextOfACommandReachesAHostShell) {
   World w;
   const std::string mark = (w.m.dir() / "host-shell-ran").string();

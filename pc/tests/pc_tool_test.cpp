@@ -1,8 +1,11 @@
 // The pc tool and programs in machines, end to end.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <filesystem>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "pc/testing/test_machine.h"
@@ -196,6 +199,25 @@ TEST(PcTool, DamagedValuesInTheStateAreMendedNotFollowed) {
   EXPECT_EQ(s.bios.rows, 25);
   EXPECT_EQ(m.Row(1).substr(0, 10), "still here");
   EXPECT_EQ(m.Row(2).substr(0, 7), "pwd C:\\");
+}
+
+TEST(PcTool, ASignalToPcIsPassedOnToItsProgram) {
+  TestMachine m;
+  pid_t pc = fork();
+  if (pc == 0) {
+    std::string bin = (pc::testing::BinDir() / "pc").string(), dir = m.dir().string();
+    execl(bin.c_str(), "pc", "run", dir.c_str(), "--", "pc-probe", "line started;waitkey",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (int i = 0; i < 500 && m.Row(1).substr(0, 7) != "started"; ++i) usleep(10000);
+  ASSERT_EQ(m.Row(1).substr(0, 7), "started");
+  kill(pc, SIGTERM);
+  int status = 0;
+  waitpid(pc, &status, 0);
+  // pc outlived the signal and reports its program's end by it.
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
 }
 
 TEST(PcTool, AProgramThatDiesLeavesTheMachineUsable) {

@@ -14,13 +14,13 @@ struct Entry {
   Command run;
 };
 
-constexpr std::array<Entry, 26> kCommands = {{
+constexpr std::array<Entry, 27> kCommands = {{
     {"CALL", Call},   {"CD", Cd},         {"CHDIR", Cd}, {"CLS", Cls},     {"COPY", Copy},
     {"DEL", Del},     {"ERASE", Del},     {"DIR", Dir},  {"ECHO", Echo},   {"EXIT", Exit},
     {"GOTO", Goto},   {"IF", If},         {"MD", Md},    {"MKDIR", Md},    {"PATH", Path},
     {"PAUSE", Pause}, {"PROMPT", Prompt}, {"RD", Rd},    {"RMDIR", Rd},    {"REM", Rem},
     {"REN", Ren},     {"RENAME", Ren},    {"SET", Set},  {"SHIFT", Shift}, {"TYPE", Type},
-    {"VER", Ver},
+    {"VER", Ver},     {"MODE", Mode},
 }};
 
 }  // namespace

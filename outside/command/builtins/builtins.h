@@ -40,6 +40,7 @@ void Exit(Shell& shell, std::string_view arguments);
 void Goto(Shell& shell, std::string_view arguments);
 void If(Shell& shell, std::string_view arguments);
 void Md(Shell& shell, std::string_view arguments);
+void Mode(Shell& shell, std::string_view arguments);
 void Path(Shell& shell, std::string_view arguments);
 void Pause(Shell& shell, std::string_view arguments);
 void Prompt(Shell& shell, std::string_view arguments);
