@@ -39,7 +39,8 @@ fs::path Machine() {
 }
 
 void BM_PcRunOfAProgramThatEndsAtOnce(benchmark::State& state) {
-  for (auto _ : state) Spawn({(kBin / "pc").string(), "run", Machine().string(), "--", "pc-probe", "exit 0"});
+  for (auto _ : state)
+    Spawn({(kBin / "pc").string(), "run", Machine().string(), "--", "pc-probe", "exit 0"});
 }
 BENCHMARK(BM_PcRunOfAProgramThatEndsAtOnce)->Unit(benchmark::kMillisecond);
 

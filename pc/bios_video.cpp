@@ -57,18 +57,30 @@ int Rows() { return State().bios.rows; }
 
 bool HasFontServices() {
   switch (State().bios.adapter) {
-    case 0x04: case 0x05: case 0x07: case 0x08: case 0x0A: case 0x0B: case 0x0C: return true;
-    default: return false;
+    case 0x04:
+    case 0x05:
+    case 0x07:
+    case 0x08:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+      return true;
+    default:
+      return false;
   }
 }
 
 const uint8_t* RomFontAddress(uint8_t which) {
   if (!HasFontServices()) return nullptr;
   switch (which) {
-    case 0x02: return State().bios.rom_font14;
-    case 0x06: return State().bios.rom_font16;
-    case 0x03: return RomFont(8);
-    default: return nullptr;
+    case 0x02:
+      return State().bios.rom_font14;
+    case 0x06:
+      return State().bios.rom_font16;
+    case 0x03:
+      return RomFont(8);
+    default:
+      return nullptr;
   }
 }
 
@@ -80,7 +92,8 @@ void LoadUserFont(const uint8_t* font, int count, int first, int block, int byte
     int height = 0;
     const uint8_t* current = ActiveFont(height);
     for (int c = 0; c < 256; ++c)
-      std::memcpy(b.user_font + c * 32, current + c * height, static_cast<std::size_t>(std::min(height, 32)));
+      std::memcpy(b.user_font + c * 32, current + c * height,
+                  static_cast<std::size_t>(std::min(height, 32)));
   }
   for (int i = 0; i < count && first + i < 256; ++i) {
     uint8_t* glyph = b.user_font + (first + i) * 32;

@@ -49,9 +49,7 @@ void TextColor(uint8_t c) {
   g_attr = static_cast<uint8_t>((g_attr & 0x70) | c);
 }
 
-void TextBackground(uint8_t c) {
-  g_attr = static_cast<uint8_t>((g_attr & 0x8F) | ((c & 7) << 4));
-}
+void TextBackground(uint8_t c) { g_attr = static_cast<uint8_t>((g_attr & 0x8F) | ((c & 7) << 4)); }
 
 void Write(std::string_view text) {
   int x = bios::CursorColumn(), y = bios::CursorRow();
@@ -59,9 +57,15 @@ void Write(std::string_view text) {
   if (y >= rows) y = rows - 1;
   for (char ch : text) {
     switch (ch) {
-      case '\r': x = 0; break;
-      case '\n': LineFeed(y); break;
-      case '\b': if (x > 0) --x; break;
+      case '\r':
+        x = 0;
+        break;
+      case '\n':
+        LineFeed(y);
+        break;
+      case '\b':
+        if (x > 0) --x;
+        break;
       case '\a':
         bios::SetCursorPosition(x, y);
         Beep();

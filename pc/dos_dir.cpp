@@ -27,7 +27,8 @@ uint16_t DosTime(const std::tm& tm) {
   return static_cast<uint16_t>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
 }
 uint16_t DosDate(const std::tm& tm) {
-  return static_cast<uint16_t>(std::max(0, tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
+  return static_cast<uint16_t>(std::max(0, tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 |
+                               tm.tm_mday);
 }
 }  // namespace
 
@@ -102,7 +103,8 @@ int64_t DiskSize(int drive) {
   if (cfg.total_bytes) return *cfg.total_bytes;
   struct statvfs vfs {};
   if (::statvfs(DriveRoot(d)->c_str(), &vfs) != 0) return -1;
-  return std::min<int64_t>(kDosDiskLimit, static_cast<int64_t>(vfs.f_blocks) * static_cast<int64_t>(vfs.f_frsize));
+  return std::min<int64_t>(kDosDiskLimit,
+                           static_cast<int64_t>(vfs.f_blocks) * static_cast<int64_t>(vfs.f_frsize));
 }
 
 int64_t DiskFree(int drive) {
@@ -111,7 +113,8 @@ int64_t DiskFree(int drive) {
   if (State().dos.free_known[d]) return std::max<int64_t>(0, State().dos.free_bytes[d]);
   struct statvfs vfs {};
   if (::statvfs(DriveRoot(d)->c_str(), &vfs) != 0) return -1;
-  return std::min<int64_t>(kDosDiskLimit, static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize));
+  return std::min<int64_t>(kDosDiskLimit,
+                           static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize));
 }
 
 Result<FileSearch> FileSearch::First(std::string_view pattern, uint8_t attributes) {
@@ -141,7 +144,7 @@ Result<FileSearch> FileSearch::First(std::string_view pattern, uint8_t attribute
     f.name = dos_name;
     f.attributes = a;
     f.size = static_cast<uint32_t>(std::min<off_t>(st.st_size, 0xFFFFFFFF));
-    std::tm tm {};
+    std::tm tm{};
     localtime_r(&st.st_mtime, &tm);
     f.time = DosTime(tm);
     f.date = DosDate(tm);

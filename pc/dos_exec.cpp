@@ -56,7 +56,11 @@ Result<ProgramFile> ResolveProgram(std::string_view dos_path) {
     if (::access(file.executable.c_str(), X_OK) != 0) return Error::kFileNotFound;
     return file;
   }
-  if (h.size() >= 4 && std::memcmp(h.data(), "\x7F" "ELF", 4) == 0 &&
+  if (h.size() >= 4 &&
+      std::memcmp(h.data(),
+                  "\x7F"
+                  "ELF",
+                  4) == 0 &&
       ::access(loc->host.c_str(), X_OK) == 0) {
     file.executable = loc->host;
     return file;
@@ -64,7 +68,8 @@ Result<ProgramFile> ResolveProgram(std::string_view dos_path) {
   return Error::kInvalidFormat;
 }
 
-Result<pid_t> StartChild(const ChildSpec& spec, const fs::path& machine_dir, const fs::path& bindir) {
+Result<pid_t> StartChild(const ChildSpec& spec, const fs::path& machine_dir,
+                         const fs::path& bindir) {
   // Everything the child needs is prepared before fork.
   std::vector<std::pair<const char*, std::string>> vars = {
       {env::kMachine, machine_dir.string()},
@@ -73,7 +78,9 @@ Result<pid_t> StartChild(const ChildSpec& spec, const fs::path& machine_dir, con
       {env::kDosEnv, EncodeEnvironment(spec.environment)},
       {env::kBindir, bindir.string()},
       {env::kStdin, spec.stdin_fd >= 0 ? std::to_string(spec.stdin_fd) : ""},
-      {env::kStdout, spec.stdout_fd < 0 ? "" : std::to_string(spec.stdout_fd) + ":" + std::to_string(spec.stdout_drive)},
+      {env::kStdout, spec.stdout_fd < 0 ? ""
+                                        : std::to_string(spec.stdout_fd) + ":" +
+                                              std::to_string(spec.stdout_drive)},
   };
   std::string argv0 = spec.program.executable.filename().string();
   int report[2];
@@ -105,12 +112,14 @@ Result<pid_t> StartChild(const ChildSpec& spec, const fs::path& machine_dir, con
   ::close(report[1]);
   int err = 0;
   ssize_t got;
-  do got = ::read(report[0], &err, sizeof err); while (got < 0 && errno == EINTR);
+  do got = ::read(report[0], &err, sizeof err);
+  while (got < 0 && errno == EINTR);
   ::close(report[0]);
   if (got == static_cast<ssize_t>(sizeof err)) {
     WaitChild(pid);
-    return err == ENOENT ? Error::kFileNotFound : err == ENOMEM ? Error::kInsufficientMemory
-                                                                : Error::kAccessDenied;
+    return err == ENOENT   ? Error::kFileNotFound
+           : err == ENOMEM ? Error::kInsufficientMemory
+                           : Error::kAccessDenied;
   }
   return pid;
 }
@@ -128,8 +137,13 @@ Error Exec(std::string_view dos_path, std::string_view tail) {
   if (!program) return program.error();
   Process& self = Process::Current();
   // The child's console handles are ours, redirected or not.
-  ChildSpec spec{*program, std::string(tail), self.environment(), InheritableDescriptor(kStdin),
-                 InheritableDescriptor(kStdout), HandleDrive(kStdout), false};
+  ChildSpec spec{*program,
+                 std::string(tail),
+                 self.environment(),
+                 InheritableDescriptor(kStdin),
+                 InheritableDescriptor(kStdout),
+                 HandleDrive(kStdout),
+                 false};
   if (Display* d = self.display()) d->BeforeChild();
   auto pid = StartChild(spec, self.machine().dir(), self.bindir());
   for (int fd : {spec.stdin_fd, spec.stdout_fd})

@@ -6,13 +6,13 @@
 // execute bit) run as they are, for machines mapped onto the host's root.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <sys/types.h>
 
 #include "pc/dos_error.h"
 
@@ -38,8 +38,8 @@ struct ChildSpec {
   std::vector<std::string> environment;  // the DOS environment, CP437
   int stdin_fd = -1;                     // host fds behind DOS handles 0 and 1; -1: CON
   int stdout_fd = -1;
-  int stdout_drive = -1;                 // drive of a redirected output file, for its free space
-  bool own_process_group = false;        // for a harness that may have to kill it
+  int stdout_drive = -1;           // drive of a redirected output file, for its free space
+  bool own_process_group = false;  // for a harness that may have to kill it
 };
 // Starts the child; kFileNotFound, kAccessDenied or kInsufficientMemory
 // when the host would not start it.

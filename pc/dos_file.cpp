@@ -77,15 +77,29 @@ Result<Handle> Allocate(const Entry& entry) {
 
 Error FromErrno(int e) {
   switch (e) {
-    case ENOENT: return Error::kFileNotFound;
-    case ENOTDIR: return Error::kPathNotFound;
-    case EMFILE: case ENFILE: return Error::kTooManyOpenFiles;
-    case EACCES: case EPERM: case EISDIR: case EROFS: case ETXTBSY: return Error::kAccessDenied;
-    case EBADF: return Error::kInvalidHandle;
-    case ENOMEM: return Error::kInsufficientMemory;
-    case EEXIST: return Error::kFileExists;
-    case EXDEV: return Error::kNotSameDevice;
-    default: return Error::kAccessDenied;
+    case ENOENT:
+      return Error::kFileNotFound;
+    case ENOTDIR:
+      return Error::kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return Error::kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ETXTBSY:
+      return Error::kAccessDenied;
+    case EBADF:
+      return Error::kInvalidHandle;
+    case ENOMEM:
+      return Error::kInsufficientMemory;
+    case EEXIST:
+      return Error::kFileExists;
+    case EXDEV:
+      return Error::kNotSameDevice;
+    default:
+      return Error::kAccessDenied;
   }
 }
 
@@ -116,8 +130,11 @@ Error PrinterReady() {
 
 Result<Entry> OpenDevice(Device d, Access access) {
   switch (d) {
-    case Device::kNul: case Device::kAux: return Entry{Kind::kNul, -1, access, -1, true};
-    case Device::kCon: return Entry{Kind::kCon, -1, access, -1, true};
+    case Device::kNul:
+    case Device::kAux:
+      return Entry{Kind::kNul, -1, access, -1, true};
+    case Device::kCon:
+      return Entry{Kind::kCon, -1, access, -1, true};
     case Device::kPrn: {
       if (Error e = PrinterReady(); e != Error::kNone) return e;
       int fd = ::open(CurrentMachine().config().printer.c_str(),
@@ -125,7 +142,8 @@ Result<Entry> OpenDevice(Device d, Access access) {
       if (fd < 0) return Error::kWriteFault;
       return Entry{Kind::kPrn, fd, Access::kWrite, -1, true};
     }
-    case Device::kNone: break;
+    case Device::kNone:
+      break;
   }
   return Error::kFileNotFound;
 }
@@ -248,7 +266,9 @@ Result<uint32_t> Read(Handle h, void* buffer, uint32_t count) {
   if (!e) return Error::kInvalidHandle;
   if (e->access == Access::kWrite) return Error::kAccessDenied;
   switch (e->kind) {
-    case Kind::kNul: case Kind::kPrn: return 0u;
+    case Kind::kNul:
+    case Kind::kPrn:
+      return 0u;
     case Kind::kCon: {
       std::string& line = Handles().console_line;
       if (line.empty()) line = crt::ReadLine(126) + "\r\n";
@@ -270,7 +290,8 @@ Result<uint32_t> Read(Handle h, void* buffer, uint32_t count) {
       }
       return done;
     }
-    case Kind::kClosed: break;
+    case Kind::kClosed:
+      break;
   }
   return Error::kInvalidHandle;
 }
@@ -280,7 +301,8 @@ Result<uint32_t> Write(Handle h, const void* buffer, uint32_t count) {
   if (!e) return Error::kInvalidHandle;
   if (e->access == Access::kRead) return Error::kAccessDenied;
   switch (e->kind) {
-    case Kind::kNul: return count;
+    case Kind::kNul:
+      return count;
     case Kind::kCon:
       crt::ConsoleWrite(std::string_view(static_cast<const char*>(buffer), count));
       return count;
@@ -306,7 +328,8 @@ Result<uint32_t> Write(Handle h, const void* buffer, uint32_t count) {
           int64_t growth = std::max<int64_t>(0, pos + int64_t(count) - st.st_size);
           Machine::Lock lock(CurrentMachine());
           int64_t& free = State().dos.free_bytes[e->drive];
-          if (growth > free) allowed = static_cast<uint32_t>(count - (growth - std::max<int64_t>(free, 0)));
+          if (growth > free)
+            allowed = static_cast<uint32_t>(count - (growth - std::max<int64_t>(free, 0)));
           free -= std::max<int64_t>(0, pos + int64_t(allowed) - st.st_size);
         }
       }
@@ -322,7 +345,8 @@ Result<uint32_t> Write(Handle h, const void* buffer, uint32_t count) {
       }
       return done;
     }
-    case Kind::kClosed: break;
+    case Kind::kClosed:
+      break;
   }
   return Error::kInvalidHandle;
 }
@@ -331,7 +355,9 @@ Result<uint32_t> Seek(Handle h, int32_t offset, Origin origin) {
   Entry* e = Get(h);
   if (!e) return Error::kInvalidHandle;
   if (e->kind != Kind::kFile) return 0u;
-  int whence = origin == Origin::kStart ? SEEK_SET : origin == Origin::kCurrent ? SEEK_CUR : SEEK_END;
+  int whence = origin == Origin::kStart     ? SEEK_SET
+               : origin == Origin::kCurrent ? SEEK_CUR
+                                            : SEEK_END;
   off_t r = ::lseek(e->fd, offset, whence);
   if (r < 0) return Error::kInvalidFunction;
   return static_cast<uint32_t>(r);
@@ -394,11 +420,12 @@ Result<FileStamp> GetStamp(Handle h) {
   struct stat st {};
   if (!e) return Error::kInvalidHandle;
   if (e->kind != Kind::kFile || ::fstat(e->fd, &st) != 0) return FileStamp{0, 0};
-  std::tm tm {};
+  std::tm tm{};
   localtime_r(&st.st_mtime, &tm);
   FileStamp s;
   s.time = static_cast<uint16_t>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
-  s.date = static_cast<uint16_t>(std::max(0, tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
+  s.date =
+      static_cast<uint16_t>(std::max(0, tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
   return s;
 }
 
@@ -429,7 +456,8 @@ Error Rename(std::string_view from, std::string_view to) {
   if (!b) return b.error();
   if (Error e = CheckDriveWritable(a->drive); e != Error::kNone) return e;
   if (b->exists && b->host != a->host) return Error::kAccessDenied;
-  if (!a->is_directory && (host_attr::Get(a->host, false) & attr::kReadOnly)) return Error::kAccessDenied;
+  if (!a->is_directory && (host_attr::Get(a->host, false) & attr::kReadOnly))
+    return Error::kAccessDenied;
   if (::rename(a->host.c_str(), b->host.c_str()) != 0) return FromErrno(errno);
   return Error::kNone;
 }

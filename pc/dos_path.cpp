@@ -19,10 +19,20 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 bool ValidNameChar(uint8_t c, bool allow_wildcards) {
   if (c < 0x20) return false;
   switch (c) {
-    case '"': case '+': case ',': case ':': case ';': case '<': case '=': case '>':
-    case '[': case ']': case '|':
+    case '"':
+    case '+':
+    case ',':
+    case ':':
+    case ';':
+    case '<':
+    case '=':
+    case '>':
+    case '[':
+    case ']':
+    case '|':
       return false;
-    case '*': case '?':
+    case '*':
+    case '?':
       return allow_wildcards;
     default:
       return true;

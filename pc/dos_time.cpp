@@ -12,7 +12,7 @@ namespace {
 // Local time of the machine's clock as seconds, microseconds.
 void Now(std::tm& tm, long& micros) {
   const ClockConfig& c = CurrentMachine().config().clock;
-  timeval tv {};
+  timeval tv{};
   ::gettimeofday(&tv, nullptr);
   time_t t = tv.tv_sec;
   micros = tv.tv_usec;
@@ -35,14 +35,14 @@ void Now(std::tm& tm, long& micros) {
 }  // namespace
 
 TimeOfDay GetTime() {
-  std::tm tm {};
+  std::tm tm{};
   long micros = 0;
   Now(tm, micros);
   return {tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(micros / 10000)};
 }
 
 Date GetDate() {
-  std::tm tm {};
+  std::tm tm{};
   long micros = 0;
   Now(tm, micros);
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday};

@@ -126,7 +126,8 @@ std::optional<dos::ProgramFile> HostProgram(const std::string& program, const fs
       f.dos_path = cp437::ToUpper(p);
     }
   }
-  if (f.dos_path.empty()) f.dos_path = "C:\\" + cp437::ToUpper(cp437::FromUtf8(host.filename().string()));
+  if (f.dos_path.empty())
+    f.dos_path = "C:\\" + cp437::ToUpper(cp437::FromUtf8(host.filename().string()));
   return f;
 }
 
@@ -169,7 +170,8 @@ RunOutcome Run(const RunRequest& r) {
   }
 
   dos::ChildSpec spec;
-  bool dos_path = r.program.find(':') != std::string::npos || r.program.find('\\') != std::string::npos;
+  bool dos_path =
+      r.program.find(':') != std::string::npos || r.program.find('\\') != std::string::npos;
   if (dos_path) {
     auto p = dos::ResolveProgram(cp437::FromUtf8(r.program));
     if (!p) {
@@ -193,7 +195,8 @@ RunOutcome Run(const RunRequest& r) {
   Process& self = Process::Current();
   auto pid = dos::StartChild(spec, self.machine().dir(), self.bindir());
   if (!pid) {
-    out.error = "cannot start " + r.program + ": DOS error " + std::to_string(dos::Code(pid.error()));
+    out.error =
+        "cannot start " + r.program + ": DOS error " + std::to_string(dos::Code(pid.error()));
     out.exit_code = 2;
     return out;
   }

@@ -19,15 +19,15 @@ struct Printable {
   uint8_t scan;
 };
 constexpr std::array<Printable, 47> kPrintables = {{
-    {'1', '!', 0x02}, {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05}, {'5', '%', 0x06},
-    {'6', '^', 0x07}, {'7', '&', 0x08}, {'8', '*', 0x09}, {'9', '(', 0x0A}, {'0', ')', 0x0B},
-    {'-', '_', 0x0C}, {'=', '+', 0x0D}, {'q', 'Q', 0x10}, {'w', 'W', 0x11}, {'e', 'E', 0x12},
-    {'r', 'R', 0x13}, {'t', 'T', 0x14}, {'y', 'Y', 0x15}, {'u', 'U', 0x16}, {'i', 'I', 0x17},
-    {'o', 'O', 0x18}, {'p', 'P', 0x19}, {'[', '{', 0x1A}, {']', '}', 0x1B}, {'a', 'A', 0x1E},
-    {'s', 'S', 0x1F}, {'d', 'D', 0x20}, {'f', 'F', 0x21}, {'g', 'G', 0x22}, {'h', 'H', 0x23},
-    {'j', 'J', 0x24}, {'k', 'K', 0x25}, {'l', 'L', 0x26}, {';', ':', 0x27}, {'\'', '"', 0x28},
+    {'1', '!', 0x02}, {'2', '@', 0x03},  {'3', '#', 0x04}, {'4', '$', 0x05}, {'5', '%', 0x06},
+    {'6', '^', 0x07}, {'7', '&', 0x08},  {'8', '*', 0x09}, {'9', '(', 0x0A}, {'0', ')', 0x0B},
+    {'-', '_', 0x0C}, {'=', '+', 0x0D},  {'q', 'Q', 0x10}, {'w', 'W', 0x11}, {'e', 'E', 0x12},
+    {'r', 'R', 0x13}, {'t', 'T', 0x14},  {'y', 'Y', 0x15}, {'u', 'U', 0x16}, {'i', 'I', 0x17},
+    {'o', 'O', 0x18}, {'p', 'P', 0x19},  {'[', '{', 0x1A}, {']', '}', 0x1B}, {'a', 'A', 0x1E},
+    {'s', 'S', 0x1F}, {'d', 'D', 0x20},  {'f', 'F', 0x21}, {'g', 'G', 0x22}, {'h', 'H', 0x23},
+    {'j', 'J', 0x24}, {'k', 'K', 0x25},  {'l', 'L', 0x26}, {';', ':', 0x27}, {'\'', '"', 0x28},
     {'`', '~', 0x29}, {'\\', '|', 0x2B}, {'z', 'Z', 0x2C}, {'x', 'X', 0x2D}, {'c', 'C', 0x2E},
-    {'v', 'V', 0x2F}, {'b', 'B', 0x30}, {'n', 'N', 0x31}, {'m', 'M', 0x32}, {',', '<', 0x33},
+    {'v', 'V', 0x2F}, {'b', 'B', 0x30},  {'n', 'N', 0x31}, {'m', 'M', 0x32}, {',', '<', 0x33},
     {'.', '>', 0x34}, {'/', '?', 0x35},
 }};
 
@@ -35,8 +35,8 @@ constexpr std::array<Printable, 47> kPrintables = {{
 struct Umlaut {
   uint8_t plain, shifted, scan;
 };
-constexpr std::array<Umlaut, 4> kUmlauts = {{
-    {0x81, 0x9A, 0x1A}, {0x94, 0x99, 0x27}, {0x84, 0x8E, 0x28}, {0xE1, 0xE1, 0x0C}}};
+constexpr std::array<Umlaut, 4> kUmlauts = {
+    {{0x81, 0x9A, 0x1A}, {0x94, 0x99, 0x27}, {0x84, 0x8E, 0x28}, {0xE1, 0xE1, 0x0C}}};
 
 // Keys without a character: scan codes plain, with Shift, Ctrl and Alt.
 // A 0 means the combination gives no key.
@@ -45,32 +45,19 @@ struct Special {
   uint16_t plain, shifted, ctrl, alt;
 };
 constexpr std::array<Special, 26> kSpecials = {{
-    {"Enter", 0x1C0D, 0x1C0D, 0x1C0A, 0x1C00},
-    {"Esc", 0x011B, 0x011B, 0x011B, 0x0100},
-    {"Tab", 0x0F09, 0x0F00, 0x9400, 0xA500},
-    {"Backspace", 0x0E08, 0x0E08, 0x0E7F, 0x0E00},
-    {"Space", 0x3920, 0x3920, 0x3920, 0x3920},
-    {"Home", 0x4700, 0x4700, 0x7700, 0x9700},
-    {"Up", 0x4800, 0x4800, 0x8D00, 0x9800},
-    {"PgUp", 0x4900, 0x4900, 0x8400, 0x9900},
-    {"Left", 0x4B00, 0x4B00, 0x7300, 0x9B00},
-    {"Right", 0x4D00, 0x4D00, 0x7400, 0x9D00},
-    {"End", 0x4F00, 0x4F00, 0x7500, 0x9F00},
-    {"Down", 0x5000, 0x5000, 0x9100, 0xA000},
-    {"PgDn", 0x5100, 0x5100, 0x7600, 0xA100},
-    {"Ins", 0x5200, 0x5200, 0x9200, 0xA200},
-    {"Del", 0x5300, 0x5300, 0x9300, 0xA300},
-    {"F1", 0x3B00, 0x5400, 0x5E00, 0x6800},
-    {"F2", 0x3C00, 0x5500, 0x5F00, 0x6900},
-    {"F3", 0x3D00, 0x5600, 0x6000, 0x6A00},
-    {"F4", 0x3E00, 0x5700, 0x6100, 0x6B00},
-    {"F5", 0x3F00, 0x5800, 0x6200, 0x6C00},
-    {"F6", 0x4000, 0x5900, 0x6300, 0x6D00},
-    {"F7", 0x4100, 0x5A00, 0x6400, 0x6E00},
-    {"F8", 0x4200, 0x5B00, 0x6500, 0x6F00},
-    {"F9", 0x4300, 0x5C00, 0x6600, 0x7000},
-    {"F10", 0x4400, 0x5D00, 0x6700, 0x7100},
-    {"F11", 0x8500, 0x8700, 0x8900, 0x8B00},
+    {"Enter", 0x1C0D, 0x1C0D, 0x1C0A, 0x1C00}, {"Esc", 0x011B, 0x011B, 0x011B, 0x0100},
+    {"Tab", 0x0F09, 0x0F00, 0x9400, 0xA500},   {"Backspace", 0x0E08, 0x0E08, 0x0E7F, 0x0E00},
+    {"Space", 0x3920, 0x3920, 0x3920, 0x3920}, {"Home", 0x4700, 0x4700, 0x7700, 0x9700},
+    {"Up", 0x4800, 0x4800, 0x8D00, 0x9800},    {"PgUp", 0x4900, 0x4900, 0x8400, 0x9900},
+    {"Left", 0x4B00, 0x4B00, 0x7300, 0x9B00},  {"Right", 0x4D00, 0x4D00, 0x7400, 0x9D00},
+    {"End", 0x4F00, 0x4F00, 0x7500, 0x9F00},   {"Down", 0x5000, 0x5000, 0x9100, 0xA000},
+    {"PgDn", 0x5100, 0x5100, 0x7600, 0xA100},  {"Ins", 0x5200, 0x5200, 0x9200, 0xA200},
+    {"Del", 0x5300, 0x5300, 0x9300, 0xA300},   {"F1", 0x3B00, 0x5400, 0x5E00, 0x6800},
+    {"F2", 0x3C00, 0x5500, 0x5F00, 0x6900},    {"F3", 0x3D00, 0x5600, 0x6000, 0x6A00},
+    {"F4", 0x3E00, 0x5700, 0x6100, 0x6B00},    {"F5", 0x3F00, 0x5800, 0x6200, 0x6C00},
+    {"F6", 0x4000, 0x5900, 0x6300, 0x6D00},    {"F7", 0x4100, 0x5A00, 0x6400, 0x6E00},
+    {"F8", 0x4200, 0x5B00, 0x6500, 0x6F00},    {"F9", 0x4300, 0x5C00, 0x6600, 0x7000},
+    {"F10", 0x4400, 0x5D00, 0x6700, 0x7100},   {"F11", 0x8500, 0x8700, 0x8900, 0x8B00},
 }};
 constexpr Special kF12 = {"F12", 0x8600, 0x8800, 0x8A00, 0x8C00};
 
@@ -85,7 +72,8 @@ uint8_t ShiftFlags(uint8_t modifiers) {
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -115,12 +103,18 @@ std::optional<Key> ForCharacter(uint8_t c) {
     if (u.shifted == c) return Key{static_cast<uint16_t>(u.scan << 8 | c), bios::shift::kLeftShift};
   }
   switch (c) {
-    case ' ': return Key{0x3920, 0};
-    case '\r': return Key{0x1C0D, 0};
-    case '\t': return Key{0x0F09, 0};
-    case 0x1B: return Key{0x011B, 0};
-    case '\b': return Key{0x0E08, 0};
-    default: break;
+    case ' ':
+      return Key{0x3920, 0};
+    case '\r':
+      return Key{0x1C0D, 0};
+    case '\t':
+      return Key{0x0F09, 0};
+    case 0x1B:
+      return Key{0x011B, 0};
+    case '\b':
+      return Key{0x0E08, 0};
+    default:
+      break;
   }
   if (c >= 1 && c <= 26) {
     // Ctrl + letter.
@@ -149,7 +143,8 @@ std::optional<Key> ForCharacterWith(uint8_t c, uint8_t modifiers) {
   uint8_t scan = static_cast<uint8_t>(base->code >> 8);
   uint8_t flags = ShiftFlags(modifiers);
   if (modifiers & mod::kAlt) {
-    if (lower >= '1' && lower <= '9') return Key{static_cast<uint16_t>((0x78 + lower - '1') << 8), flags};
+    if (lower >= '1' && lower <= '9')
+      return Key{static_cast<uint16_t>((0x78 + lower - '1') << 8), flags};
     if (lower == '0') return Key{0x8100, flags};
     if (lower == '-') return Key{0x8200, flags};
     if (lower == '=') return Key{0x8300, flags};
@@ -158,20 +153,27 @@ std::optional<Key> ForCharacterWith(uint8_t c, uint8_t modifiers) {
   if (lower >= 'a' && lower <= 'z')
     return Key{static_cast<uint16_t>(scan << 8 | (lower - 'a' + 1)), flags};
   switch (lower) {
-    case '2': return Key{0x0300, flags};
-    case '6': return Key{0x071E, flags};
-    case '-': return Key{0x0C1F, flags};
-    case '[': return Key{0x1A1B, flags};
-    case ']': return Key{0x1B1D, flags};
-    case '\\': return Key{0x2B1C, flags};
-    default: return std::nullopt;
+    case '2':
+      return Key{0x0300, flags};
+    case '6':
+      return Key{0x071E, flags};
+    case '-':
+      return Key{0x0C1F, flags};
+    case '[':
+      return Key{0x1A1B, flags};
+    case ']':
+      return Key{0x1B1D, flags};
+    case '\\':
+      return Key{0x2B1C, flags};
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<Key> Named(std::string_view name, uint8_t modifiers) {
   if (const Special* s = FindSpecial(name)) {
-    uint16_t code = (modifiers & mod::kAlt)    ? s->alt
-                    : (modifiers & mod::kCtrl) ? s->ctrl
+    uint16_t code = (modifiers & mod::kAlt)     ? s->alt
+                    : (modifiers & mod::kCtrl)  ? s->ctrl
                     : (modifiers & mod::kShift) ? s->shifted
                                                 : s->plain;
     if (!code) return std::nullopt;
@@ -208,10 +210,12 @@ std::string Format(uint16_t code) {
     for (const Printable& p : kPrintables)
       if (p.scan == scan && std::isalpha(static_cast<unsigned char>(p.plain)))
         return std::string("{Alt-") + static_cast<char>(std::toupper(p.plain)) + "}";
-    if (scan >= 0x78 && scan <= 0x80) return std::string("{Alt-") + static_cast<char>('1' + scan - 0x78) + "}";
+    if (scan >= 0x78 && scan <= 0x80)
+      return std::string("{Alt-") + static_cast<char>('1' + scan - 0x78) + "}";
     if (scan == 0x81) return "{Alt-0}";
   }
-  if (ch >= 1 && ch <= 26 && plain) return std::string("{Ctrl-") + static_cast<char>('A' + ch - 1) + "}";
+  if (ch >= 1 && ch <= 26 && plain)
+    return std::string("{Ctrl-") + static_cast<char>('A' + ch - 1) + "}";
   char buf[16];
   std::snprintf(buf, sizeof buf, "{Key %04X}", code);
   return buf;
@@ -256,7 +260,8 @@ std::optional<std::vector<Step>> Parse(std::string_view s, std::string& error) {
     Step st;
     auto space = token.find(' ');
     std::string_view word = token.substr(0, space);
-    std::string_view arg = space == std::string_view::npos ? std::string_view() : token.substr(space + 1);
+    std::string_view arg =
+        space == std::string_view::npos ? std::string_view() : token.substr(space + 1);
     auto number = [](std::string_view t, int& out, int base = 10) {
       auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out, base);
       return ec == std::errc() && p == t.data() + t.size();

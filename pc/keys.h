@@ -23,8 +23,8 @@ inline constexpr uint8_t kAlt = 4;
 }  // namespace mod
 
 struct Key {
-  uint16_t code;    // scan << 8 | character
-  uint8_t shift;    // BIOS shift flags
+  uint16_t code;  // scan << 8 | character
+  uint8_t shift;  // BIOS shift flags
 };
 
 // A named key ("Enter", "F10", "PgUp", "X", "5") with modifiers.

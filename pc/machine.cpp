@@ -21,10 +21,24 @@ namespace {
 // Scan lines of the text mode and the character height the BIOS starts with.
 void DisplayGeometry(uint8_t adapter, uint16_t& scan_lines, uint8_t& char_height) {
   switch (adapter) {
-    case 0x01: scan_lines = 350; char_height = 14; break;  // MDA
-    case 0x02: scan_lines = 200; char_height = 8; break;   // CGA
-    case 0x04: case 0x05: case 0x06: scan_lines = 350; char_height = 14; break;  // EGA, PGA
-    default: scan_lines = 400; char_height = 16; break;    // VGA, MCGA
+    case 0x01:
+      scan_lines = 350;
+      char_height = 14;
+      break;  // MDA
+    case 0x02:
+      scan_lines = 200;
+      char_height = 8;
+      break;  // CGA
+    case 0x04:
+    case 0x05:
+    case 0x06:
+      scan_lines = 350;
+      char_height = 14;
+      break;  // EGA, PGA
+    default:
+      scan_lines = 400;
+      char_height = 16;
+      break;  // VGA, MCGA
   }
 }
 
@@ -133,7 +147,8 @@ std::unique_ptr<Machine> Machine::Open(const fs::path& dir, std::string& error) 
   auto cfg = MachineConfig::Parse(text, m->dir_, error);
   if (!cfg) {
     // "machine.ini line 3: ..." with the whole path.
-    error = (m->dir_ / kConfigFileName).string() + error.substr(std::string(kConfigFileName).size());
+    error =
+        (m->dir_ / kConfigFileName).string() + error.substr(std::string(kConfigFileName).size());
     return nullptr;
   }
   m->config_ = std::move(*cfg);
@@ -156,9 +171,9 @@ std::unique_ptr<Machine> Machine::Open(const fs::path& dir, std::string& error) 
     return nullptr;
   }
   if (!fresh && st.st_size != static_cast<off_t>(sizeof(MachineState))) {
-    error = "machine state " + state_path.string() +
-            " is damaged or of another version (size " + std::to_string(st.st_size) +
-            ", expected " + std::to_string(sizeof(MachineState)) + "); remove it to reset the machine";
+    error = "machine state " + state_path.string() + " is damaged or of another version (size " +
+            std::to_string(st.st_size) + ", expected " + std::to_string(sizeof(MachineState)) +
+            "); remove it to reset the machine";
     flock(fd, LOCK_UN);
     ::close(fd);
     return nullptr;

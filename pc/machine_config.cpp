@@ -88,8 +88,10 @@ std::optional<ClockConfig> ParseClock(const std::string& text) {
 std::string FormatClock(const ClockConfig& c) {
   char buf[64];
   switch (c.mode) {
-    case ClockMode::kReal: return "real";
-    case ClockMode::kOffset: return "offset " + std::to_string(c.offset_seconds);
+    case ClockMode::kReal:
+      return "real";
+    case ClockMode::kOffset:
+      return "offset " + std::to_string(c.offset_seconds);
     case ClockMode::kFrozen:
       if (c.year)
         std::snprintf(buf, sizeof buf, "frozen %04d-%02d-%02d %02d:%02d:%02d", c.year, c.month,
@@ -139,15 +141,20 @@ std::optional<MachineConfig> MachineConfig::Parse(const std::string& text,
       if (parts[0].empty()) return fail("drive " + key + " has no host directory");
       DriveConfig d;
       d.host_dir = std::filesystem::path(parts[0]).is_absolute() ? std::filesystem::path(parts[0])
-                                                                   : base / parts[0];
+                                                                 : base / parts[0];
       for (std::size_t i = 1; i < parts.size(); ++i) {
         const std::string& p = parts[i];
         int64_t n = 0;
-        if (p == "readonly") d.read_only = true;
-        else if (p == "notready") d.not_ready = true;
-        else if (p.rfind("total=", 0) == 0 && ParseNumber(p.substr(6), n) && n >= 0) d.total_bytes = n;
-        else if (p.rfind("free=", 0) == 0 && ParseNumber(p.substr(5), n) && n >= 0) d.free_bytes = n;
-        else return fail("unknown drive option '" + p + "'");
+        if (p == "readonly")
+          d.read_only = true;
+        else if (p == "notready")
+          d.not_ready = true;
+        else if (p.rfind("total=", 0) == 0 && ParseNumber(p.substr(6), n) && n >= 0)
+          d.total_bytes = n;
+        else if (p.rfind("free=", 0) == 0 && ParseNumber(p.substr(5), n) && n >= 0)
+          d.free_bytes = n;
+        else
+          return fail("unknown drive option '" + p + "'");
       }
       cfg.drives[static_cast<std::size_t>(index)] = d;
     } else if (section == "machine") {
@@ -175,7 +182,8 @@ std::optional<MachineConfig> MachineConfig::Parse(const std::string& text,
       } else if (k == "timescale") {
         char* end = nullptr;
         double v = std::strtod(value.c_str(), &end);
-        if (value.empty() || *end || !(v > 0) || v > 1000) return fail("timescale is a number above 0");
+        if (value.empty() || *end || !(v > 0) || v > 1000)
+          return fail("timescale is a number above 0");
         cfg.time_scale = v;
       } else if (k == "printer") {
         cfg.printer = std::filesystem::path(value).is_absolute() ? std::filesystem::path(value)

@@ -40,7 +40,7 @@ enum class ClockMode { kReal, kOffset, kFrozen };
 
 struct ClockConfig {
   ClockMode mode = ClockMode::kReal;
-  int64_t offset_seconds = 0;  // kOffset
+  int64_t offset_seconds = 0;        // kOffset
   int year = 0, month = 0, day = 0;  // kFrozen; year 0: today's date
   int hour = 0, minute = 0, second = 0;
 };
@@ -54,13 +54,12 @@ struct MachineConfig {
   ClockConfig clock;
   double time_scale = 1.0;
   std::filesystem::path printer;  // absolute; empty: machine dir/printer.prn
-  bool printer_paper = true;       // false: the printer reports "out of paper"
+  bool printer_paper = true;      // false: the printer reports "out of paper"
   std::vector<std::pair<std::string, std::string>> environment;  // CP437
 
   // Parses machine.ini text; relative host paths are taken from `base`.
   static std::optional<MachineConfig> Parse(const std::string& text,
-                                            const std::filesystem::path& base,
-                                            std::string& error);
+                                            const std::filesystem::path& base, std::string& error);
   std::string Serialize() const;
 };
 

@@ -44,7 +44,8 @@ bool CreateMachine(const fs::path& dir_in, const NewMachineOptions& o, std::stri
   if (o.cpu_class) cfg->cpu_class = *o.cpu_class;
   if (o.time_scale) cfg->time_scale = *o.time_scale;
   cfg->printer = dir / "printer.prn";
-  cfg->environment = {{"COMSPEC", "C:\\COMMAND.COM"}, {"PATH", "C:\\;C:\\DOS"}, {"TEMP", "C:\\TEMP"}};
+  cfg->environment = {
+      {"COMSPEC", "C:\\COMMAND.COM"}, {"PATH", "C:\\;C:\\DOS"}, {"TEMP", "C:\\TEMP"}};
   for (const auto& [name, value] : o.environment) {
     bool replaced = false;
     for (auto& [k, v] : cfg->environment)

@@ -27,8 +27,8 @@ inline constexpr uint32_t kVideoBase = 0xB0000;
 inline constexpr uint32_t kVideoSize = 0x10000;
 
 struct KeyEntry {
-  uint16_t code;   // scan code << 8 | character
-  uint8_t shift;   // BIOS shift flags at the time of the key
+  uint16_t code;  // scan code << 8 | character
+  uint8_t shift;  // BIOS shift flags at the time of the key
   uint8_t unused;
 };
 
@@ -39,14 +39,14 @@ struct Tone {
 };
 
 struct BiosState {
-  uint8_t cursor_x;  // 0-based column
-  uint8_t cursor_y;  // 0-based row
+  uint8_t cursor_x;      // 0-based column
+  uint8_t cursor_y;      // 0-based row
   uint8_t cursor_start;  // scan lines; bit 5 of start hides the cursor
   uint8_t cursor_end;
-  uint8_t blink;     // 1: attribute bit 7 blinks; 0: bright backgrounds
+  uint8_t blink;  // 1: attribute bit 7 blinks; 0: bright backgrounds
   uint8_t rows;
   uint8_t char_height;
-  uint8_t adapter;   // display-combination code
+  uint8_t adapter;  // display-combination code
   uint8_t user_font_loaded;
   uint8_t cpu_class;
   uint16_t scan_lines;
@@ -56,34 +56,34 @@ struct BiosState {
 };
 
 struct KeyboardState {
-  uint32_t head;  // next to read; head == tail: empty
-  uint32_t tail;  // next to write
+  uint32_t head;                 // next to read; head == tail: empty
+  uint32_t tail;                 // next to write
   std::atomic<uint32_t> pushed;  // futex word: bumped on every push
-  uint8_t shift_flags;  // of the last key read
+  uint8_t shift_flags;           // of the last key read
   KeyEntry ring[kKeyRingSize];
 };
 
 struct MouseState {
   uint8_t installed;
-  int16_t x, y;       // pixels, 8 x 8 a cell
-  uint16_t buttons;   // bit 0 left, 1 right, 2 middle
-  int16_t show_count; // pointer shown while 0 (driver semantics)
+  int16_t x, y;        // pixels, 8 x 8 a cell
+  uint16_t buttons;    // bit 0 left, 1 right, 2 middle
+  int16_t show_count;  // pointer shown while 0 (driver semantics)
 };
 
 struct SpeakerState {
-  uint32_t tone_count;        // tones started since the machine began
-  uint16_t sounding_hz;       // 0: silent
+  uint32_t tone_count;   // tones started since the machine began
+  uint16_t sounding_hz;  // 0: silent
   int64_t started_ms;
-  Tone log[kToneLogSize];     // the last tones, ring by tone_count
+  Tone log[kToneLogSize];  // the last tones, ring by tone_count
 };
 
 struct DosState {
   uint8_t current_drive;  // 0 = A:
   uint8_t unused[7];
   char cwd[kDriveCount][kMaxDirLength + 1];  // "\" or "\MENU\SUB", CP437
-  int64_t free_bytes[kDriveCount];            // drives with a fixed free size
+  int64_t free_bytes[kDriveCount];           // drives with a fixed free size
   uint8_t free_known[kDriveCount];
-  int64_t free_configured[kDriveCount];       // the free= the counter started from
+  int64_t free_configured[kDriveCount];  // the free= the counter started from
 };
 
 struct ShownCell {
@@ -92,20 +92,20 @@ struct ShownCell {
 
 // What the terminal shows, for drawing only changed cells.
 struct TerminalState {
-  pid_t owner;            // process that attached the terminal, 0: none
+  pid_t owner;  // process that attached the terminal, 0: none
   uint8_t attached;
-  uint8_t valid;          // `shown` reflects the terminal
+  uint8_t valid;  // `shown` reflects the terminal
   uint8_t too_small_said;
   uint8_t shown_blink;
   char tty[64];
-  struct termios saved;   // modes to restore
+  struct termios saved;  // modes to restore
   int16_t shown_cursor_x, shown_cursor_y;
   uint8_t shown_cursor_visible;
   uint8_t shown_rows;
-  uint8_t shown_attr;          // the attribute the terminal's colours are set to
+  uint8_t shown_attr;  // the attribute the terminal's colours are set to
   uint8_t shown_attr_known;
   uint8_t shown_cursor_shape;  // 0 unknown, 1 underline, 2 block
-  uint16_t width, height; // terminal size when last drawn
+  uint16_t width, height;      // terminal size when last drawn
   ShownCell shown[kMaxRows * kColumns];
 };
 
@@ -114,7 +114,7 @@ struct MachineState {
   uint32_t version;
   uint32_t size;
   uint32_t unused;
-  pthread_mutex_t lock;   // robust and process-shared
+  pthread_mutex_t lock;  // robust and process-shared
   uint8_t video[kVideoSize];
   BiosState bios;
   KeyboardState keyboard;

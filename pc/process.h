@@ -63,7 +63,7 @@ class Process {
   int redirect_in = -1;
   int redirect_out = -1;
   int redirect_out_drive = -1;  // its drive, so that its growth counts against free space
-  int last_exit_code = 0;  // of the last child (DOS 4Dh)
+  int last_exit_code = 0;       // of the last child (DOS 4Dh)
 
  private:
   std::unique_ptr<Machine> machine_;

@@ -37,8 +37,12 @@ std::vector<std::string> AttributeRows(std::span<const uint8_t> memory, int rows
 
 uint16_t VisibleSegmentOf(const MachineState& state) {
   switch (state.bios.adapter) {
-    case 0x01: case 0x07: case 0x0B: return 0xB000;
-    default: return 0xB800;
+    case 0x01:
+    case 0x07:
+    case 0x0B:
+      return 0xB000;
+    default:
+      return 0xB800;
   }
 }
 

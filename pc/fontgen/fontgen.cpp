@@ -31,15 +31,23 @@ bool Load(const std::string& path, Font& font) {
     std::size_t pos = 4;
     if (d.size() < pos + count * size) return false;
     for (std::size_t g = 0; g < count; ++g, pos += size)
-      font.glyphs.emplace_back(d.begin() + static_cast<long>(pos), d.begin() + static_cast<long>(pos + size));
+      font.glyphs.emplace_back(d.begin() + static_cast<long>(pos),
+                               d.begin() + static_cast<long>(pos + size));
     font.height = static_cast<int>(size);
     if (d[2] & 2) {
       std::size_t g = 0;
       bool in_sequence = false;
       for (; pos + 1 < d.size() && g < count; pos += 2) {
         char32_t u = static_cast<char32_t>(d[pos] | d[pos + 1] << 8);
-        if (u == 0xFFFF) { ++g; in_sequence = false; continue; }
-        if (u == 0xFFFE) { in_sequence = true; continue; }
+        if (u == 0xFFFF) {
+          ++g;
+          in_sequence = false;
+          continue;
+        }
+        if (u == 0xFFFE) {
+          in_sequence = true;
+          continue;
+        }
         if (!in_sequence) font.by_unicode.emplace(u, g);
       }
     }
@@ -54,17 +62,30 @@ bool Load(const std::string& path, Font& font) {
     if (word(28) != 8 || size != static_cast<std::size_t>(font.height)) return false;
     std::size_t pos = header;
     for (std::size_t g = 0; g < count; ++g, pos += size)
-      font.glyphs.emplace_back(d.begin() + static_cast<long>(pos), d.begin() + static_cast<long>(pos + size));
+      font.glyphs.emplace_back(d.begin() + static_cast<long>(pos),
+                               d.begin() + static_cast<long>(pos + size));
     if (flags & 1) {
       std::string_view table(reinterpret_cast<const char*>(d.data()) + pos, d.size() - pos);
       std::size_t g = 0, i = 0;
       bool in_sequence = false;
       while (i < table.size() && g < count) {
         auto b = static_cast<uint8_t>(table[i]);
-        if (b == 0xFF) { ++g; ++i; in_sequence = false; continue; }
-        if (b == 0xFE) { in_sequence = true; ++i; continue; }
+        if (b == 0xFF) {
+          ++g;
+          ++i;
+          in_sequence = false;
+          continue;
+        }
+        if (b == 0xFE) {
+          in_sequence = true;
+          ++i;
+          continue;
+        }
         auto u = pc::cp437::DecodeUtf8(table, i);
-        if (!u) { ++i; continue; }
+        if (!u) {
+          ++i;
+          continue;
+        }
         if (!in_sequence) font.by_unicode.emplace(*u, g);
       }
     }
@@ -98,9 +119,12 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 // Fallbacks for glyphs a font names by a neighbour in Unicode.
 char32_t Alternative(char32_t u) {
   switch (u) {
-    case U'\u25BA': return U'\u25B6';  // ► as ▶
-    case U'\u25C4': return U'\u25C0';  // ◄ as ◀
-    default: return u;
+    case U'\u25BA':
+      return U'\u25B6';  // ► as ▶
+    case U'\u25C4':
+      return U'\u25C0';  // ◄ as ◀
+    default:
+      return u;
   }
 }
 
@@ -132,7 +156,8 @@ int main(int argc, char** argv) {
     auto glyph_of = [&](char32_t u) -> const std::vector<uint8_t>* {
       for (char32_t want : {u, Alternative(u)})
         for (const Font& f : fonts)
-          if (auto it = f.by_unicode.find(want); it != f.by_unicode.end()) return &f.glyphs[it->second];
+          if (auto it = f.by_unicode.find(want); it != f.by_unicode.end())
+            return &f.glyphs[it->second];
       return nullptr;
     };
     out << "const uint8_t kFont" << height << "[256 * " << height << "] = {\n";

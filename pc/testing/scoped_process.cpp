@@ -7,7 +7,8 @@
 
 namespace pc::testing {
 
-ScopedProcess::ScopedProcess(const NewMachineOptions& options, std::vector<std::string> environment) {
+ScopedProcess::ScopedProcess(const NewMachineOptions& options,
+                             std::vector<std::string> environment) {
   auto machine = CreateTemporaryMachine(options, "velk-unit", dir_);
   Process::StartWith(std::move(machine), std::move(environment), "C:\\TEST.EXE", "");
 }

@@ -13,9 +13,8 @@ namespace pc::testing {
 class ScopedProcess {
  public:
   explicit ScopedProcess(const NewMachineOptions& options = {},
-                         std::vector<std::string> environment = {"COMSPEC=C:\\COMMAND.COM",
-                                                                 "PATH=C:\\;C:\\DOS",
-                                                                 "TEMP=C:\\TEMP"});
+                         std::vector<std::string> environment = {
+                             "COMSPEC=C:\\COMMAND.COM", "PATH=C:\\;C:\\DOS", "TEMP=C:\\TEMP"});
   ~ScopedProcess();
   ScopedProcess(const ScopedProcess&) = delete;
   ScopedProcess& operator=(const ScopedProcess&) = delete;

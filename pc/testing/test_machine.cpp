@@ -119,7 +119,8 @@ fs::path TestMachine::HostPath(std::string_view dos_path) const {
     fs::path found = host / name;
     if (!fs::exists(found, ec) && fs::is_directory(host, ec)) {
       for (const auto& e : fs::directory_iterator(host, ec))
-        if (cp437::EqualsIgnoreCase(cp437::FromUtf8(e.path().filename().string()), part)) found = e.path();
+        if (cp437::EqualsIgnoreCase(cp437::FromUtf8(e.path().filename().string()), part))
+          found = e.path();
     }
     host = found;
   }
@@ -171,12 +172,14 @@ std::string TestMachine::Text(int x, int y, int length) {
 
 uint8_t TestMachine::Char(int x, int y) {
   const MachineState& s = state();
-  return SegmentOf(s, VisibleSegmentOf(s))[static_cast<std::size_t>(((y - 1) * kColumns + x - 1) * 2)];
+  return SegmentOf(s,
+                   VisibleSegmentOf(s))[static_cast<std::size_t>(((y - 1) * kColumns + x - 1) * 2)];
 }
 
 uint8_t TestMachine::Attr(int x, int y) {
   const MachineState& s = state();
-  return SegmentOf(s, VisibleSegmentOf(s))[static_cast<std::size_t>(((y - 1) * kColumns + x - 1) * 2 + 1)];
+  return SegmentOf(
+      s, VisibleSegmentOf(s))[static_cast<std::size_t>(((y - 1) * kColumns + x - 1) * 2 + 1)];
 }
 
 std::string TestMachine::ScreenDump() {

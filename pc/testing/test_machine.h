@@ -24,9 +24,9 @@ struct RunResult {
 };
 
 struct RunOptions {
-  std::string cwd;                        // DOS path made current first
-  std::vector<std::string> env;           // NAME=VALUE
-  std::vector<std::string> unset;         // NAME
+  std::string cwd;                 // DOS path made current first
+  std::vector<std::string> env;    // NAME=VALUE
+  std::vector<std::string> unset;  // NAME
   double timeout_seconds = 30;
 };
 
@@ -56,12 +56,12 @@ class TestMachine {
   void InstallProgram(std::string_view dos_path, std::string_view program) const;
 
   // The visible screen.
-  std::vector<std::string> Screen();        // rows as UTF-8
-  std::string Row(int y);                    // 1-based
+  std::vector<std::string> Screen();           // rows as UTF-8
+  std::string Row(int y);                      // 1-based
   std::string Text(int x, int y, int length);  // UTF-8, 1-based
-  uint8_t Char(int x, int y);                // CP437 code
+  uint8_t Char(int x, int y);                  // CP437 code
   uint8_t Attr(int x, int y);
-  std::string ScreenDump();                  // for failure messages
+  std::string ScreenDump();  // for failure messages
 
   MachineState& state();
   Machine& machine();

@@ -57,7 +57,7 @@ TEST(Video, AdapterDecidesTheVisibleSegmentAndFontServices) {
     uint8_t adapter;
     uint16_t segment;
     bool fonts;
-  } cases[] = {{0x08, 0xB800, true}, {0x07, 0xB000, true}, {0x01, 0xB000, false},
+  } cases[] = {{0x08, 0xB800, true},  {0x07, 0xB000, true}, {0x01, 0xB000, false},
                {0x02, 0xB800, false}, {0x04, 0xB800, true}, {0x0B, 0xB000, true}};
   for (const auto& c : cases) {
     pc::testing::ScopedProcess p({.adapter = c.adapter});

@@ -7,7 +7,10 @@ using namespace pc::literals;
 
 TEST(Cp437, LiteralsBecomeCodePageBytesAtCompileTime) {
   constexpr auto text = "Überprüfe ä ß │ ▓ √"_cp437;
-  EXPECT_EQ(text.view(), "\x9A" "berpr\x81" "fe \x84 \xE1 \xB3 \xB2 \xFB");
+  EXPECT_EQ(text.view(),
+            "\x9A"
+            "berpr\x81"
+            "fe \x84 \xE1 \xB3 \xB2 \xFB");
   static_assert("Öffnen"_cp437.size == 6);
 }
 
@@ -18,7 +21,9 @@ TEST(Cp437, GlyphsShowControlCodesAsPictures) {
 
 TEST(Cp437, Utf8OutsideTheCodePageIsReplaced) {
   EXPECT_EQ(pc::cp437::FromUtf8("a€b"), "a?b");
-  EXPECT_EQ(pc::cp437::FromUtf8("Größe"), "Gr\x94\xE1" "e");
+  EXPECT_EQ(pc::cp437::FromUtf8("Größe"),
+            "Gr\x94\xE1"
+            "e");
 }
 
 TEST(Cp437, UpperCaseFollowsTheDosCountryTable) {

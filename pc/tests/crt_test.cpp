@@ -14,7 +14,8 @@ class Crt : public ::testing::Test {
  protected:
   Crt() { pc::crt::SetTextAttr(0x07); }
   std::string Row(int y) {
-    return pc::ScreenRows(pc::bios::VisiblePage(), pc::bios::Rows())[static_cast<std::size_t>(y - 1)];
+    return pc::ScreenRows(pc::bios::VisiblePage(),
+                          pc::bios::Rows())[static_cast<std::size_t>(y - 1)];
   }
   uint8_t Attr(int x, int y) { return pc::bios::VisiblePage()[((y - 1) * 80 + x - 1) * 2 + 1]; }
   pc::testing::ScopedProcess process_;
@@ -76,9 +77,9 @@ TEST_F(Crt, ColourSettersFollowTheRunTimeRules) {
     uint8_t colour;
     uint8_t after;
   } cases[] = {
-      {0x07, true, 15, 0x0F},  {0x9F, true, 4, 0x14},   // clears blink
+      {0x07, true, 15, 0x0F},   {0x9F, true, 4, 0x14},   // clears blink
       {0x07, true, 0x1E, 0x8E}, {0x70, true, 20, 0xF4},  // above 15: and 15, or 80h
-      {0x07, false, 1, 0x17},  {0x8E, false, 9, 0x9E},   // backgrounds 0-7 only, bit 7 kept
+      {0x07, false, 1, 0x17},   {0x8E, false, 9, 0x9E},  // backgrounds 0-7 only, bit 7 kept
       {0x4C, false, 0, 0x0C},
   };
   for (const auto& c : cases) {
@@ -102,7 +103,8 @@ TEST_F(Crt, ClrScrUsesTheCurrentAttribute) {
 
 TEST_F(Crt, ReadLineEchoesAndEditsWithBackspace) {
   auto& s = pc::Process::Current().state();
-  for (int k : {0x2064, 0x2D78, 0x0E08, 0x1579, 0x1C0D}) pc::bios::PushKey(s, static_cast<uint16_t>(k));
+  for (int k : {0x2064, 0x2D78, 0x0E08, 0x1579, 0x1C0D})
+    pc::bios::PushKey(s, static_cast<uint16_t>(k));
   pc::crt::GotoXY(47, 19);
   EXPECT_EQ(pc::crt::ReadLine(), "dy");
   EXPECT_EQ(Row(19).substr(46, 3), "dy ");

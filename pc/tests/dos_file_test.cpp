@@ -88,13 +88,15 @@ TEST(DosFile, HiddenAndSystemFilesAreKeptAndSkippedBySearch) {
   ASSERT_TRUE(h);
   pc::dos::Close(*h);
   std::ofstream(p.c() / "plain.txt") << "x";
-  EXPECT_EQ(*pc::dos::GetAttributes("C:\\SWAP.$$$"), attr::kHidden | attr::kSystem | attr::kArchive);
+  EXPECT_EQ(*pc::dos::GetAttributes("C:\\SWAP.$$$"),
+            attr::kHidden | attr::kSystem | attr::kArchive);
 
   auto names = [](uint8_t attributes) {
     std::vector<std::string> out;
     auto s = pc::dos::FileSearch::First("C:\\*.*", attributes);
     if (!s) return out;
-    do out.push_back(s->current().name); while (s->Next() == Error::kNone);
+    do out.push_back(s->current().name);
+    while (s->Next() == Error::kNone);
     return out;
   };
   EXPECT_EQ(names(0), (std::vector<std::string>{"COMMAND.COM", "plain.txt"}));
@@ -136,7 +138,7 @@ TEST(DosFile, FixedFreeSpaceCutsWritesShort) {
 TEST(DosFile, DrivesNotReadyOrReadOnlyRaiseTheCriticalError) {
   fs::path base = fs::temp_directory_path() / ("velk-crit-" + std::to_string(::getpid()));
   pc::testing::ScopedProcess p({.drives = {"A=" + (base / "a").string() + ",readonly",
-                                            "E=" + (base / "e").string() + ",notready"}});
+                                           "E=" + (base / "e").string() + ",notready"}});
   std::vector<std::pair<int, int>> asked;
   pc::Process::Current().critical_handler() = [&](int code, int drive) {
     asked.emplace_back(code, drive);

@@ -14,7 +14,8 @@ using pc::dos::Error;
 
 class DosPath : public ::testing::Test {
  protected:
-  DosPath() : process_({.drives = {"D=" + (fs::temp_directory_path() / "velk-d-unused").string()}}) {
+  DosPath()
+      : process_({.drives = {"D=" + (fs::temp_directory_path() / "velk-d-unused").string()}}) {
     fs::create_directories(process_.c() / "Menu" / "Sub");
     std::ofstream(process_.c() / "Menu" / "Menu.ini") << "x";
   }
@@ -27,9 +28,11 @@ TEST_F(DosPath, QualifiesAgainstTheCurrentDriveAndDirectory) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"x.txt", "C:\\Menu\\x.txt"},   {"..\\a", "C:\\a"},         {"..\\..\\..\\a", "C:\\a"},
-      {"\\", "C:\\"},                 {"C:", "C:\\Menu"},         {"c:sub\\.\\f", "C:\\Menu\\sub\\f"},
-      {"D:\\x\\..\\y", "D:\\y"},      {"C:/a/b", "C:\\a\\b"},     {"name.", "C:\\Menu\\name"},
+      {"x.txt", "C:\\Menu\\x.txt"}, {"..\\a", "C:\\a"},
+      {"..\\..\\..\\a", "C:\\a"},   {"\\", "C:\\"},
+      {"C:", "C:\\Menu"},           {"c:sub\\.\\f", "C:\\Menu\\sub\\f"},
+      {"D:\\x\\..\\y", "D:\\y"},    {"C:/a/b", "C:\\a\\b"},
+      {"name.", "C:\\Menu\\name"},
   };
   for (const auto& c : cases) {
     auto q = pc::dos::Qualify(c.in);
@@ -72,10 +75,18 @@ TEST(DosWildcard, MatchesNameAndExtensionApart) {
     const char* name;
     bool match;
   } cases[] = {
-      {"*.*", "MENU.ZIP", true},   {"*.*", "README", true},     {"*", "a.b", true},
-      {"*.ZIP", "menu.zip", true}, {"*.ZIP", "menu.zap", false}, {"M?NU.*", "MENU.BAT", true},
-      {"MENU?.BAT", "MENU.BAT", true}, {"MENU?.BAT", "MENU12.BAT", false}, {"A.*", "A", true},
-      {"TEXT", "TEXT", true},      {"TEXT", "TEXT.EXE", false},  {"*.", "NOEXT", true},
+      {"*.*", "MENU.ZIP", true},
+      {"*.*", "README", true},
+      {"*", "a.b", true},
+      {"*.ZIP", "menu.zip", true},
+      {"*.ZIP", "menu.zap", false},
+      {"M?NU.*", "MENU.BAT", true},
+      {"MENU?.BAT", "MENU.BAT", true},
+      {"MENU?.BAT", "MENU12.BAT", false},
+      {"A.*", "A", true},
+      {"TEXT", "TEXT", true},
+      {"TEXT", "TEXT.EXE", false},
+      {"*.", "NOEXT", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(pc::dos::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;

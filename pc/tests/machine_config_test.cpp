@@ -31,8 +31,8 @@ TEST(MachineConfig, ReadsDrivesAdapterClockAndEnvironment) {
 
 TEST(MachineConfig, SerializedFormReadsBackTheSame) {
   std::string error;
-  auto cfg = pc::MachineConfig::Parse("[drives]\nC = /x/c\nD = /x/d, free=5\n[machine]\nclock = offset -30\n",
-                                      "/x", error);
+  auto cfg = pc::MachineConfig::Parse(
+      "[drives]\nC = /x/c\nD = /x/d, free=5\n[machine]\nclock = offset -30\n", "/x", error);
   ASSERT_TRUE(cfg);
   auto again = pc::MachineConfig::Parse(cfg->Serialize(), "/x", error);
   ASSERT_TRUE(again) << error;

@@ -53,7 +53,8 @@ TEST(PcTool, TheTailIsSplitAtBlanksAndControlCharacters) {
 
 TEST(PcTool, KeysAreTypedAsTheProgramTakesThem) {
   TestMachine m;
-  auto r = m.Run("pc-probe", {"readline;readline;waitkey"}, "Hällo{Backspace}{Backspace}o{Enter}x{Enter}y");
+  auto r = m.Run("pc-probe", {"readline;readline;waitkey"},
+                 "Hällo{Backspace}{Backspace}o{Enter}x{Enter}y");
   EXPECT_EQ(r.exit_code, 0) << r.errors;
   EXPECT_EQ(m.Text(1, 1, 6), "Hälo  ");
   EXPECT_EQ(m.Text(1, 2, 6), "[Hälo]");
@@ -108,8 +109,8 @@ TEST(PcTool, ExecReportsDosErrors) {
 
 TEST(PcTool, TheDosEnvironmentIsTheMachinesNotTheHosts) {
   TestMachine m({.environment = {{"Lower", "x"}}});
-  m.Run("pc-probe", {"env PATH;env comspec;env HOME;env lower;env TEMP"},
-        "", {.env = {"EXTRA=1"}, .unset = {"TEMP"}});
+  m.Run("pc-probe", {"env PATH;env comspec;env HOME;env lower;env TEMP"}, "",
+        {.env = {"EXTRA=1"}, .unset = {"TEMP"}});
   EXPECT_EQ(m.Row(1).substr(0, 19), "env PATH=C:\\;C:\\DOS");
   EXPECT_EQ(m.Row(2).substr(0, 29), "env comspec=C:\\COMMAND.COM   ");
   EXPECT_EQ(m.Row(3).substr(0, 10), "env HOME= ");
@@ -146,7 +147,8 @@ TEST(PcTool, AnEditedMachineIniHoldsForTheNextProgram) {
   TestMachine m({.drives = {"D=" + d.string() + ",free=5000"}});
   std::ifstream in(m.dir() / "machine.ini");
   std::string ini(std::istreambuf_iterator<char>(in), {});
-  for (auto [from, to] : {std::pair{"adapter = 08", "adapter = 07"}, {"cpu = 9", "cpu = 6"},
+  for (auto [from, to] : {std::pair{"adapter = 08", "adapter = 07"},
+                          {"cpu = 9", "cpu = 6"},
                           {"free=5000", "free=100"}})
     ini.replace(ini.find(from), std::string(from).size(), to);
   std::ofstream(m.dir() / "machine.ini") << ini;

@@ -37,35 +37,52 @@ int Body() {
     pos = end + 1;
     std::string verb = action.substr(0, action.find(' '));
     std::string arg = action.size() > verb.size() ? action.substr(verb.size() + 1) : "";
-    if (verb == "write") pc::crt::Write(arg);
-    else if (verb == "line") pc::crt::WriteLine(arg);
-    else if (verb == "goto") pc::crt::GotoXY(std::atoi(arg.c_str()), std::atoi(arg.substr(arg.find(' ') + 1).c_str()));
-    else if (verb == "attr") pc::crt::SetTextAttr(static_cast<uint8_t>(std::strtoul(arg.c_str(), nullptr, 16)));
-    else if (verb == "cls") pc::crt::ClrScr();
-    else if (verb == "readline") pc::crt::WriteLine("[" + pc::crt::ReadLine() + "]");
-    else if (verb == "readchar") pc::crt::WriteLine(std::string("[") + pc::crt::ReadChar() + "]");
+    if (verb == "write")
+      pc::crt::Write(arg);
+    else if (verb == "line")
+      pc::crt::WriteLine(arg);
+    else if (verb == "goto")
+      pc::crt::GotoXY(std::atoi(arg.c_str()), std::atoi(arg.substr(arg.find(' ') + 1).c_str()));
+    else if (verb == "attr")
+      pc::crt::SetTextAttr(static_cast<uint8_t>(std::strtoul(arg.c_str(), nullptr, 16)));
+    else if (verb == "cls")
+      pc::crt::ClrScr();
+    else if (verb == "readline")
+      pc::crt::WriteLine("[" + pc::crt::ReadLine() + "]");
+    else if (verb == "readchar")
+      pc::crt::WriteLine(std::string("[") + pc::crt::ReadChar() + "]");
     else if (verb == "waitkey") {
       while (!pc::bios::KeyWaiting()) {
       }
-    } else if (verb == "cd") pc::crt::WriteLine("cd " + std::to_string(pc::dos::Code(pc::dos::ChangeDirectory(arg))));
-    else if (verb == "drive") pc::crt::WriteLine("drive " + std::to_string(pc::dos::Code(pc::dos::SetCurrentDrive((arg[0] | 0x20) - 'a'))));
+    } else if (verb == "cd")
+      pc::crt::WriteLine("cd " + std::to_string(pc::dos::Code(pc::dos::ChangeDirectory(arg))));
+    else if (verb == "drive")
+      pc::crt::WriteLine("drive " + std::to_string(pc::dos::Code(
+                                        pc::dos::SetCurrentDrive((arg[0] | 0x20) - 'a'))));
     else if (verb == "exec") {
       std::string prog = arg.substr(0, arg.find(' '));
       std::string child_tail = arg.size() > prog.size() ? arg.substr(prog.size()) : "";
       for (char& c : child_tail)
         if (c == '|') c = ';';
       auto e = pc::dos::Exec(prog, child_tail);
-      pc::crt::WriteLine("exec " + std::to_string(pc::dos::Code(e)) + " " + std::to_string(pc::dos::ChildExitCode()));
-    } else if (verb == "env") pc::crt::WriteLine("env " + arg + "=" + pc::dos::GetEnv(arg));
-    else if (verb == "exit") return std::atoi(arg.c_str());
-    else if (verb == "runtime") pc::rt::RuntimeError(std::atoi(arg.c_str()));
+      pc::crt::WriteLine("exec " + std::to_string(pc::dos::Code(e)) + " " +
+                         std::to_string(pc::dos::ChildExitCode()));
+    } else if (verb == "env")
+      pc::crt::WriteLine("env " + arg + "=" + pc::dos::GetEnv(arg));
+    else if (verb == "exit")
+      return std::atoi(arg.c_str());
+    else if (verb == "runtime")
+      pc::rt::RuntimeError(std::atoi(arg.c_str()));
     else if (verb == "params") {
-      for (int i = 0; i <= pc::dos::ParamCount(); ++i) pc::crt::WriteLine(std::to_string(i) + ":" + pc::dos::ParamStr(i));
-    } else if (verb == "delay") pc::bios::Delay(std::atoi(arg.c_str()));
+      for (int i = 0; i <= pc::dos::ParamCount(); ++i)
+        pc::crt::WriteLine(std::to_string(i) + ":" + pc::dos::ParamStr(i));
+    } else if (verb == "delay")
+      pc::bios::Delay(std::atoi(arg.c_str()));
     else if (verb == "poll" || verb == "spin") {
       int64_t until = pc::bios::MachineMilliseconds() + std::atoi(arg.c_str());
       while (pc::bios::MachineMilliseconds() < until)
-        if (verb == "poll" ? pc::bios::KeyWaiting().has_value() : pc::bios::PeekKey().has_value()) break;
+        if (verb == "poll" ? pc::bios::KeyWaiting().has_value() : pc::bios::PeekKey().has_value())
+          break;
     } else if (verb == "redirect") {
       auto h = pc::dos::Create(arg);
       if (h) pc::dos::ForceDuplicate(*h, pc::dos::kStdout);
@@ -73,7 +90,8 @@ int Body() {
     } else if (verb == "out") {
       auto n = pc::dos::Write(pc::dos::kStdout, arg.data(), static_cast<uint32_t>(arg.size()));
       pc::crt::WriteLine("out " + std::to_string(n ? *n : 0u));
-    } else if (verb == "pwd") pc::crt::WriteLine("pwd " + pc::dos::CurrentDirectory().value());
+    } else if (verb == "pwd")
+      pc::crt::WriteLine("pwd " + pc::dos::CurrentDirectory().value());
   }
   return 0;
 }

@@ -33,16 +33,19 @@ TEST(TextReader, LineEndsAsTheRunTimeHasThem) {
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\r\nb", {"a", "b"}},
       {"a\rb\r", {"a", "b"}},
-      {"a\nb\nc", {"a\nb\nc"}},          // a lone LF is a character
+      {"a\nb\nc", {"a\nb\nc"}},  // a lone LF is a character
       {"a\r\n\r\nb", {"a", "", "b"}},
-      {"a\r\n\x1A" "b\r\n", {"a"}},      // Ctrl-Z ends the text
+      {"a\r\n\x1A"
+       "b\r\n",
+       {"a"}},  // Ctrl-Z ends the text
       {"", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.bytes;
 }
 
 TEST(TextReader, LongLinesKeepTheirStartAndSkipTheRest) {
-  EXPECT_EQ(ReadAll(std::string(70, 'x') + "\r\nnext\r\n", 58), (Lines{std::string(58, 'x'), "next"}));
+  EXPECT_EQ(ReadAll(std::string(70, 'x') + "\r\nnext\r\n", 58),
+            (Lines{std::string(58, 'x'), "next"}));
 }
 
 TEST(TextReader, PastTheEndYieldsEmptyLines) {
