@@ -61,6 +61,22 @@ constexpr std::array<FinalKey, 11> kFinalKeys = {{
     {'F', "End", 0}, {'P', "F1", 0}, {'Q', "F2", 0}, {'R', "F3", 0}, {'S', "F4", 0},
     {'Z', "Tab", keys::mod::kShift},
 }};
+
+// The application keypad, ESC O + final. Plain, a key gives what the PC's
+// keypad gives with Num Lock on: the digit with the cursor key's scan code.
+// With Shift, Ctrl or Alt it is the cursor key (`shifted`) with them.
+struct KeypadKey {
+  char final;
+  uint16_t word;
+  const char* shifted;  // nullptr: the character with the modifiers
+};
+constexpr std::array<KeypadKey, 18> kKeypadKeys = {{
+    {'p', 0x5230, "Ins"},   {'q', 0x4F31, "End"},  {'r', 0x5032, "Down"}, {'s', 0x5133, "PgDn"},
+    {'t', 0x4B34, "Left"},  {'u', 0x4C35, nullptr}, {'v', 0x4D36, "Right"}, {'w', 0x4737, "Home"},
+    {'x', 0x4838, "Up"},    {'y', 0x4939, "PgUp"}, {'n', 0x532E, "Del"},  {'M', 0x1C0D, "Enter"},
+    {'k', 0x4E2B, nullptr}, {'l', 0x4E2B, nullptr}, {'m', 0x4A2D, nullptr}, {'j', 0x372A, nullptr},
+    {'o', 0x352F, nullptr}, {'X', 0x0D3D, nullptr},
+}};
 // clang-format on
 
 // The xterm modifier parameter: m - 1 = Shift 1 | Alt 2 | Ctrl 4 | Meta 8.
@@ -259,7 +275,12 @@ Step ParseSs3(std::string_view b, bool timed_out, uint8_t extra) {
   if (f < 0x40 || f > 0x7E) return {i, std::nullopt};
   std::vector<int> p = Params(b.substr(2, i - 2));
   auto mods = static_cast<uint8_t>(Modifiers(p.back()) | extra);
-  if (f == 'M') return {i + 1, Named("Enter", mods)};  // keypad Enter
+  for (const KeypadKey& k : kKeypadKeys) {
+    if (k.final != f) continue;
+    if (mods == 0) return {i + 1, KeyEvent(keys::Key{k.word, 0})};
+    if (k.shifted) return {i + 1, Named(k.shifted, mods)};
+    return {i + 1, CharKey(static_cast<uint8_t>(k.word & 0xFF), mods)};
+  }
   return {i + 1, FinalKeyEvent(f, mods)};
 }
 

@@ -18,6 +18,7 @@
 #include "pc/process.h"
 #include "pc/screen_text.h"
 #include "pc/host_clock.h"
+#include "pc/terminal/input_queue.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/screen_diff.h"
 #include "pc/terminal/tty.h"
@@ -65,6 +66,7 @@ class TerminalDisplay : public Display {
   ~TerminalDisplay() override { ::close(fd_); }
 
   void Present() override {
+    Deliver();
     MachineState& s = State();
     winsize ws{};
     int width = kColumns, height = s.bios.rows;
@@ -78,7 +80,9 @@ class TerminalDisplay : public Display {
   }
 
   void WaitInput(int ms) override {
-    if (gone_) {
+    // Keys that waited here are what the program waits for.
+    if (Deliver()) return;
+    if (gone_ && queue_.empty()) {
       bios::WaitForKey(State(), ms);
       return;
     }
@@ -86,9 +90,13 @@ class TerminalDisplay : public Display {
     int timeout = ms;
     if (auto d = decoder_.Deadline())
       timeout = static_cast<int>(std::clamp<int64_t>(*d - now, 0, ms));
-    pollfd p{fd_, POLLIN, 0};
-    int ready = ::poll(&p, 1, timeout);
-    if (ready > 0) Read();
+    if (queue_.empty()) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, timeout) > 0) Read();
+    } else {
+      // The ring is full: nothing to read for until the program takes keys.
+      ::poll(nullptr, 0, timeout);
+    }
     decoder_.Tick(NowMs(), events_);
     Dispatch();
   }
@@ -102,24 +110,31 @@ class TerminalDisplay : public Display {
   void AfterChild() override {}
 
   void Finish() override {
-    // Keys typed but not yet read stay in the keyboard buffer.
+    // Keys typed but not yet read stay in the keyboard buffer, as far as it
+    // holds them; bytes not read stay for the parent program.
     pollfd p{fd_, POLLIN, 0};
-    while (!gone_ && ::poll(&p, 1, 0) > 0) Read();
+    while (!gone_ && queue_.empty() && ::poll(&p, 1, 0) > 0) Read();
     decoder_.Flush(events_);
     Dispatch();
     if (owner_) tty::Restore();
   }
 
  private:
+  // Reads what the terminal sent, but no more once keys wait for room in
+  // the ring: the rest stays in the terminal, where a child program started
+  // meanwhile finds it in order.
   void Read() {
     char buf[4096];
     for (;;) {
       ssize_t n = ::read(fd_, buf, sizeof buf);
       if (n > 0) {
         decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), NowMs(), events_);
+        Dispatch();
         // A full buffer may have cut a sequence whose rest is waiting.
         pollfd p{fd_, POLLIN, 0};
-        if (static_cast<std::size_t>(n) < sizeof buf || ::poll(&p, 1, 0) <= 0) return;
+        if (!queue_.empty() || static_cast<std::size_t>(n) < sizeof buf ||
+            ::poll(&p, 1, 0) <= 0)
+          return;
       } else {
         if (n == 0 || (errno != EINTR && errno != EAGAIN)) gone_ = true;  // hung up
         return;
@@ -128,14 +143,25 @@ class TerminalDisplay : public Display {
   }
 
   void Dispatch() {
+    queue_.Add(events_);
+    Deliver();
+  }
+
+  // Hands waiting input to the machine while the ring has room; true when
+  // anything went in.
+  bool Deliver() {
     MachineState& s = State();
-    for (const InputEvent& e : events_) {
-      if (e.kind == InputEvent::Kind::kKey)
-        bios::PushKey(s, e.key.code, e.key.shift);
-      else if (s.mouse.installed)
+    bool any = false;
+    queue_.Deliver([&](const InputEvent& e) {
+      if (e.kind == InputEvent::Kind::kKey) {
+        if (!bios::PushKey(s, e.key.code, e.key.shift)) return false;
+      } else if (s.mouse.installed) {
         bios::SetMouse(s, e.column * 8, e.row * 8, e.buttons);
-    }
-    events_.clear();
+      }
+      any = true;
+      return true;
+    });
+    return any;
   }
 
   int fd_;
@@ -143,6 +169,7 @@ class TerminalDisplay : public Display {
   bool gone_ = false;
   KeyDecoder decoder_;
   std::vector<InputEvent> events_;
+  InputQueue queue_;
   std::string out_;
 };
 

@@ -53,7 +53,7 @@ termios RawMode(const termios& saved) {
 }
 
 std::string LeaveSequence(bool cursor_styles) {
-  std::string s = "\x1b[0m\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[?7h";
+  std::string s = "\x1b>\x1b[0m\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[?7h";
   if (cursor_styles) s += "\x1b[0 q";
   s += "\x1b[?25h\x1b[?1049l";
   return s;

@@ -17,9 +17,10 @@ namespace pc::terminal::tty {
 termios RawMode(const termios& saved);
 
 // Alternate screen, no autowrap (the last column is safe to write), mouse
-// reports of presses, drags and motion in SGR form.
+// reports of presses, drags and motion in SGR form, application keypad (its
+// keys send sequences of their own, told apart from the main keyboard's).
 inline constexpr std::string_view kEnter =
-    "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
+    "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b=";
 // Undoes kEnter and what drawing set (colours, cursor shape and visibility).
 std::string LeaveSequence(bool cursor_styles);
 

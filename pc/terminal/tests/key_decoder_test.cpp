@@ -97,6 +97,17 @@ TEST(KeyDecoder, SequencesOfXtermTmuxAndTheConsoleGiveBiosKeys) {
       {{{"\x1b[3;5~"}}, {0x9300}},
       {{{"\x1b[2;3~"}}, {0xA200}},
       {{{"\x1b[Z"}}, {0x0F00}},
+      // The main keyboard's digits stay digits.
+      {{{"0123456789"}},
+       {0x0B30, 0x0231, 0x0332, 0x0433, 0x0534, 0x0635, 0x0736, 0x0837, 0x0938, 0x0A39}},
+      // The application keypad as with Num Lock on: the digit with the
+      // cursor key's scan code; with modifiers the cursor key.
+      {{{"\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy"}},
+       {0x5230, 0x4F31, 0x5032, 0x5133, 0x4B34, 0x4C35, 0x4D36, 0x4737, 0x4838, 0x4939}},
+      {{{"\x1bOn\x1bOk\x1bOl\x1bOm\x1bOj\x1bOo\x1bOM\x1bOX"}},
+       {0x532E, 0x4E2B, 0x4E2B, 0x4A2D, 0x372A, 0x352F, 0x1C0D, 0x0D3D}},
+      {{{"\x1bO2r\x1bO5r\x1bO1;5x\x1bO5M\x1b\x1bOr"}}, {0x5000, 0x9100, 0x8D00, 0x1C0A, 0xA000}},
+      {{{"\x1bO"}, {"r"}}, {0x5032}},
       // Function keys.
       {{{"\x1bOP\x1bOQ\x1bOR\x1bOS"}}, {0x3B00, 0x3C00, 0x3D00, 0x3E00}},
       {{{"\x1b[15~\x1b[21~\x1b[23~\x1b[24~"}}, {0x3F00, 0x4400, 0x8500, 0x8600}},

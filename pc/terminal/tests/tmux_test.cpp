@@ -196,6 +196,43 @@ TEST_P(TerminalTest, KeysAndTheMouseReachTheProgramAsThePcHasThem) {
   tmux.Keys("C-q");
 }
 
+TEST_P(TerminalTest, TheKeypadGivesDigitsWithTheCursorKeysScanCodes) {
+  testing::TestMachine m;
+  Tmux tmux;
+  tmux.Start("sh -c " + Quote(PcRun(m, GetParam(), "pc-keyshow", "") + "; echo Ende; sleep 60"));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Tasten:"); })) << m.ScreenDump();
+  EXPECT_EQ(tmux.Format("#{keypad_flag}"), "1");
+  const TypedKey keys[] = {
+      {"KP2", "Taste 5032"},     {"KP8", "Taste 4838"}, {"KP0", "Taste 5230"},
+      {"KP.", "Taste 532E"},     {"'KP*'", "Taste 372A"}, {"KP/", "Taste 352F"},
+      {"KPEnter", "Taste 1C0D"}, {"2", "Taste 0332"},
+  };
+  int line = 2;
+  for (const TypedKey& k : keys) {
+    tmux.Keys(k.tmux);
+    EXPECT_TRUE(Poll([&] { return RightTrim(m.Row(line)) == k.shows; }, 5))
+        << k.tmux << ": " << m.ScreenDump();
+    ++line;
+  }
+  tmux.Keys("C-q");
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Ende"); }));
+  EXPECT_EQ(tmux.Format("#{keypad_flag}"), "0");
+}
+
+TEST_P(TerminalTest, APasteLongerThanTheKeyboardBufferArrivesWhole) {
+  testing::TestMachine m;
+  Tmux tmux;
+  // The paste comes while the program does not read: the ring fills.
+  tmux.Start(PcRun(m, GetParam(), "pc-probe", "line Bereit;delay 300;readline;line fertig;waitkey"));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Bereit"); })) << m.ScreenDump();
+  std::string text = "echo 12345678901234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  tmux.Keys("-l " + Quote(text + "\r"));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("fertig"); })) << m.ScreenDump();
+  EXPECT_EQ(RightTrim(m.Row(2)), text);
+  EXPECT_EQ(RightTrim(m.Row(3)), "[" + text + "]");
+  tmux.Keys("q");
+}
+
 INSTANTIATE_TEST_SUITE_P(Terms, TerminalTest, ::testing::Values("xterm-256color", "screen"));
 
 TEST(TerminalBoot, RunsTheCommandProcessorOnTheTerminalAndGivesItBack) {
