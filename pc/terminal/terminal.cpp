@@ -132,8 +132,7 @@ class TerminalDisplay : public Display {
         Dispatch();
         // A full buffer may have cut a sequence whose rest is waiting.
         pollfd p{fd_, POLLIN, 0};
-        if (!queue_.empty() || static_cast<std::size_t>(n) < sizeof buf ||
-            ::poll(&p, 1, 0) <= 0)
+        if (!queue_.empty() || static_cast<std::size_t>(n) < sizeof buf || ::poll(&p, 1, 0) <= 0)
           return;
       } else {
         if (n == 0 || (errno != EINTR && errno != EAGAIN)) gone_ = true;  // hung up

@@ -203,7 +203,7 @@ TEST_P(TerminalTest, TheKeypadGivesDigitsWithTheCursorKeysScanCodes) {
   ASSERT_TRUE(Poll([&] { return tmux.Shows("Tasten:"); })) << m.ScreenDump();
   EXPECT_EQ(tmux.Format("#{keypad_flag}"), "1");
   const TypedKey keys[] = {
-      {"KP2", "Taste 5032"},     {"KP8", "Taste 4838"}, {"KP0", "Taste 5230"},
+      {"KP2", "Taste 5032"},     {"KP8", "Taste 4838"},   {"KP0", "Taste 5230"},
       {"KP.", "Taste 532E"},     {"'KP*'", "Taste 372A"}, {"KP/", "Taste 352F"},
       {"KPEnter", "Taste 1C0D"}, {"2", "Taste 0332"},
   };
@@ -223,9 +223,11 @@ TEST_P(TerminalTest, APasteLongerThanTheKeyboardBufferArrivesWhole) {
   testing::TestMachine m;
   Tmux tmux;
   // The paste comes while the program does not read: the ring fills.
-  tmux.Start(PcRun(m, GetParam(), "pc-probe", "line Bereit;delay 300;readline;line fertig;waitkey"));
+  tmux.Start(
+      PcRun(m, GetParam(), "pc-probe", "line Bereit;delay 300;readline;line fertig;waitkey"));
   ASSERT_TRUE(Poll([&] { return tmux.Shows("Bereit"); })) << m.ScreenDump();
-  std::string text = "echo 12345678901234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string text =
+      "echo 12345678901234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   tmux.Keys("-l " + Quote(text + "\r"));
   ASSERT_TRUE(Poll([&] { return tmux.Shows("fertig"); })) << m.ScreenDump();
   EXPECT_EQ(RightTrim(m.Row(2)), text);
