@@ -2,7 +2,7 @@
 # Installs what the project needs on Debian when it is missing, then
 # configures the build in ./build (or $BUILD).
 set -e
-packages="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libzip-dev libpng-dev console-data console-setup-linux zip unzip tmux"
+packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libzip-dev libpng-dev console-data console-setup-linux zip unzip tmux"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
