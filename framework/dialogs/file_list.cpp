@@ -1,0 +1,114 @@
+#include "framework/dialogs/file_list.h"
+
+#include <algorithm>
+
+#include "framework/group.h"
+#include "framework/heap.h"
+#include "pc/dos_file.h"
+
+namespace fw {
+
+namespace {
+// What one entry costs on the DOS heap: attribute, time, size and a
+// 13-byte name, as the directory search record holds them.
+constexpr std::size_t kEntryBytes = 22;
+// The list leaves this much above the safety pool, so that the dialog can
+// still show its warning and run.
+constexpr std::size_t kReserveBytes = 2048;
+// A collection holds at most this many entries.
+constexpr std::size_t kMaxEntries = 16380;
+
+bool HasRoom() {
+  return heap::Used() + kEntryBytes + 16 + kSafetyPoolSize + kReserveBytes <= heap::Limit();
+}
+
+bool IsDirectory(const pc::dos::FoundFile& f) {
+  return (f.attributes & pc::dos::attr::kDirectory) != 0;
+}
+
+// Files first, then directories, ".." last; names without regard to case.
+bool Before(const pc::dos::FoundFile& a, const pc::dos::FoundFile& b) {
+  if (IsDirectory(a) != IsDirectory(b)) return IsDirectory(b);
+  if ((a.name == "..") != (b.name == "..")) return b.name == "..";
+  return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+                                      [](char x, char y) {
+                                        return static_cast<uint8_t>(UpCase(x)) <
+                                               static_cast<uint8_t>(UpCase(y));
+                                      });
+}
+}  // namespace
+
+TFileList::TFileList(const TRect& bounds, TScrollBar* aScrollBar)
+    : TListViewer(bounds, 2, nullptr, aScrollBar) {}
+
+TFileList::~TFileList() { Clear(); }
+
+void TFileList::Clear() {
+  for (std::size_t i = 0; i < entries_.size(); ++i) heap::Release(kEntryBytes);
+  entries_.clear();
+}
+
+bool TFileList::ReadDirectory(std::string_view directory, std::string_view wildCard) {
+  Clear();
+  bool complete = true;
+  auto add = [&](const pc::dos::FoundFile& f) {
+    if (entries_.size() >= kMaxEntries || !HasRoom()) {
+      complete = false;
+      return;
+    }
+    heap::Reserve(kEntryBytes);
+    entries_.push_back(f);
+  };
+  std::string dir(directory);
+  // Hidden and system entries are left out: the search is not asked for them.
+  if (auto files = pc::dos::FileSearch::First(dir + std::string(wildCard), 0)) {
+    do {
+      add(files->current());
+    } while (complete && files->Next() == pc::dos::Error::kNone);
+  }
+  if (auto dirs = pc::dos::FileSearch::First(dir + "*.*", pc::dos::attr::kDirectory)) {
+    do {
+      const pc::dos::FoundFile& f = dirs->current();
+      if (IsDirectory(f) && f.name != ".") add(f);
+    } while (complete && dirs->Next() == pc::dos::Error::kNone);
+  }
+  std::sort(entries_.begin(), entries_.end(), Before);
+  focused = topItem = 0;
+  SetRange(static_cast<int>(entries_.size()));
+  return complete;
+}
+
+const pc::dos::FoundFile* TFileList::Focused() const {
+  if (focused < 0 || focused >= static_cast<int>(entries_.size())) return nullptr;
+  return &entries_[static_cast<std::size_t>(focused)];
+}
+
+std::string TFileList::GetText(int item, int maxLen) {
+  if (item < 0 || item >= static_cast<int>(entries_.size())) return {};
+  const pc::dos::FoundFile& f = entries_[static_cast<std::size_t>(item)];
+  std::string text = f.name;
+  if (IsDirectory(f)) text += '\\';
+  return text.substr(0, static_cast<std::size_t>(std::max(0, maxLen)));
+}
+
+void TFileList::TellFocus() {
+  Message(owner, evBroadcast, cmFileFocused, const_cast<pc::dos::FoundFile*>(Focused()));
+}
+
+void TFileList::FocusItem(int item) {
+  TListViewer::FocusItem(item);
+  TellFocus();
+}
+
+void TFileList::SelectItem(int) {
+  Message(owner, evBroadcast, cmFileDoubleClicked, const_cast<pc::dos::FoundFile*>(Focused()));
+}
+
+// Taking the focus shows the focused entry in the name line, so that Enter
+// chooses what the cursor is on.
+void TFileList::SetState(uint16_t aState, bool enable) {
+  TListViewer::SetState(aState, enable);
+  if ((aState & sfSelected) && enable) TellFocus();
+}
+
+}  // namespace fw

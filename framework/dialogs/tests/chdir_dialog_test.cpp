@@ -1,0 +1,1 @@
+#include "framework/dialogs/chdir_dialog.h"

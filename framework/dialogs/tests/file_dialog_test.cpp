@@ -1,0 +1,1 @@
+#include "framework/dialogs/file_dialog.h"
