@@ -104,7 +104,8 @@ TFileDialog::Outcome TFileDialog::Apply(std::string_view base, std::string_view 
     auto loc = pc::dos::Locate(dir);
     if (!loc || !loc->exists || !loc->is_directory) return Outcome::kBadDirectory;
     directory = DirectoryText(dir);
-    wildCard = mask;
+    wildCard.clear();
+    for (char c : mask) wildCard += UpCase(c);
     ReadDirectory();
     return Outcome::kListed;
   }
