@@ -4,7 +4,19 @@
 
 namespace fw {
 
-THelpTopic::THelpTopic(help::TopicData data) : data_(std::move(data)) {}
+namespace {
+std::size_t TextBytes(const help::TopicData& t) {
+  std::size_t n = t.name.size() + t.crossRefs.size() * sizeof(help::CrossRef);
+  for (const auto& p : t.paragraphs) n += sizeof p + p.text.size();
+  return n;
+}
+}  // namespace
+
+THelpTopic::THelpTopic(help::TopicData data) : data_(std::move(data)), bytes_(TextBytes(data_)) {
+  heap::Reserve(bytes_);
+}
+
+THelpTopic::~THelpTopic() { heap::Release(bytes_); }
 
 bool THelpTopic::InsideKeyword(int paragraph, int pos) const {
   return std::any_of(data_.crossRefs.begin(), data_.crossRefs.end(), [&](const help::CrossRef& r) {

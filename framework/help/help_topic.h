@@ -18,7 +18,11 @@ struct TCrossRefSpan {
 
 class THelpTopic : public THeapObject {
  public:
+  // The text is counted on the framework's heap while the topic lives.
   explicit THelpTopic(help::TopicData data);
+  ~THelpTopic();
+  THelpTopic(const THelpTopic&) = delete;
+  THelpTopic& operator=(const THelpTopic&) = delete;
 
   const help::TopicData& Data() const { return data_; }
   int NumCrossRefs() const { return static_cast<int>(data_.crossRefs.size()); }
@@ -45,6 +49,7 @@ class THelpTopic : public THeapObject {
   bool InsideKeyword(int paragraph, int pos) const;
 
   help::TopicData data_;
+  std::size_t bytes_;
   std::vector<Line> lines_;
 };
 

@@ -136,6 +136,28 @@ TEST_F(HelpWindow, TabAndEnterFollowACrossReference) {
   EXPECT_EQ(back, "Das Menü Datei öffnet Dateien und beendet das ");
 }
 
+TEST_F(HelpWindow, ClickSelectsAKeywordAndDoubleClickFollowsIt) {
+  const int datei = kLeft + 37, fenster = kLeft + 2;
+  uint8_t clicked = 0;
+  std::string line;
+  Show(1,
+       {[&] { SetMouse(fenster, kTop + 2, mbLeftButton); }, [&] { SetMouse(fenster, kTop + 2, 0); },
+        [&] {
+          clicked = ScreenAttr(fenster, kTop + 2);
+          SetMouse(datei, kTop + 1, mbLeftButton);
+        },
+        [&] { SetMouse(datei, kTop + 1, 0); }, [&] { SetMouse(datei, kTop + 1, mbLeftButton); },
+        [&] { SetMouse(datei, kTop + 1, 0); }, [&] { line = Cut(kTop + 1, kLeft + 2, 14); }});
+  EXPECT_EQ(clicked, 0x1E);
+  EXPECT_EQ(line, "Das Menü Datei");
+}
+
+TEST_F(HelpWindow, ZoomWrapsTheTextAgain) {
+  std::string line;
+  Show(1, {[&] { window_->Zoom(); }, [&] { line = Cut(2, 2, 76); }});
+  EXPECT_EQ(line, "Willkommen in der Hilfe. Die Menüs Datei und Fenster erklären sich selbst;  ");
+}
+
 TEST_F(HelpWindow, ContextWithoutTopicSaysSo) {
   std::string line;
   Show(999, {[&] { line = Cut(kTop + 1, kLeft + 1, 48); }});
