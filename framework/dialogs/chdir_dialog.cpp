@@ -40,7 +40,8 @@ TChDirDialog::TChDirDialog(uint16_t aOptions, uint8_t histId)
   chDirButton = new TButton(TRect(35, 9, 55, 11), "~W~echseln", cmChangeDir, bfNormal);
   Insert(chDirButton);
   Insert(new TButton(TRect(35, 12, 55, 14), "~Z~urückkehren"_cp437, cmRevert, bfNormal));
-  if (aOptions & cdHelpButton) Insert(new TButton(TRect(35, 15, 55, 17), "Hilfe", cmHelp, bfNormal));
+  if (aOptions & cdHelpButton)
+    Insert(new TButton(TRect(35, 15, 55, 17), "Hilfe", cmHelp, bfNormal));
   SelectNext(false);
 
   auto cwd = pc::dos::CurrentDirectory();

@@ -39,10 +39,11 @@ void TDirListBox::NewDirectory(std::string_view directory) {
   if (directory.empty()) {
     std::vector<std::string> drives;
     for (int d = 0; d < 26; ++d)
-      if (pc::dos::DriveExists(d)) drives.push_back(std::string(1, static_cast<char>('A' + d)) + ":\\");
+      if (pc::dos::DriveExists(d))
+        drives.push_back(std::string(1, static_cast<char>('A' + d)) + ":\\");
     for (std::size_t i = 0; i < drives.size(); ++i)
-      entries_.push_back({std::string(i + 1 < drives.size() ? kLeaf : kLastLeaf) + drives[i],
-                          drives[i]});
+      entries_.push_back(
+          {std::string(i + 1 < drives.size() ? kLeaf : kLastLeaf) + drives[i], drives[i]});
   } else {
     // The path: "C:\", then each component one level deeper.
     std::string dir(directory);
@@ -62,9 +63,8 @@ void TDirListBox::NewDirectory(std::string_view directory) {
       path += parts[i];
       std::string name = i == 0 ? parts[i] : parts[i].substr(0, parts[i].size() - 1);
       bool more = i + 1 < parts.size() || !children.empty();
-      entries_.push_back({std::string(2 * i, ' ') + std::string(more ? kBranchDown : kLastLeaf) +
-                              name,
-                          path});
+      entries_.push_back(
+          {std::string(2 * i, ' ') + std::string(more ? kBranchDown : kLastLeaf) + name, path});
     }
     current = static_cast<int>(entries_.size()) - 1;
     std::string indent(2 * parts.size(), ' ');

@@ -54,9 +54,12 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle,
   static constexpr auto kOpen = " Ö~f~fnen"_cp437;
   static constexpr auto kReplace = "~E~rsetzen"_cp437;
   const ButtonSpec buttons[] = {
-      {fdOpenButton, kOpen, cmFileOpen},          {fdOKButton, "O~K~", cmOK},
-      {fdReplaceButton, kReplace, cmFileReplace}, {fdClearButton, "~C~lear", cmFileClear},
-      {0, "Abbruch", cmCancel},                   {fdHelpButton, "Hilfe", cmHelp},
+      {fdOpenButton, kOpen, cmFileOpen},
+      {fdOKButton, "O~K~", cmOK},
+      {fdReplaceButton, kReplace, cmFileReplace},
+      {fdClearButton, "~C~lear", cmFileClear},
+      {0, "Abbruch", cmCancel},
+      {fdHelpButton, "Hilfe", cmHelp},
   };
   int y = 3;
   bool first = true;
@@ -95,8 +98,8 @@ void TFileDialog::ReadDirectory() {
 
 TFileDialog::Outcome TFileDialog::Apply(std::string_view base, std::string_view text) {
   auto q = ExpandName(base, text);
-  if (!q) return q.error() == pc::dos::Error::kInvalidDrive ? Outcome::kBadDirectory
-                                                            : Outcome::kBadName;
+  if (!q)
+    return q.error() == pc::dos::Error::kInvalidDrive ? Outcome::kBadDirectory : Outcome::kBadName;
   if (!q->components.empty() && IsWild(q->components.back())) {
     pc::dos::QualifiedPath dir = *q;
     std::string mask = dir.components.back();

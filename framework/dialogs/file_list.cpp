@@ -30,11 +30,10 @@ bool IsDirectory(const pc::dos::FoundFile& f) {
 bool Before(const pc::dos::FoundFile& a, const pc::dos::FoundFile& b) {
   if (IsDirectory(a) != IsDirectory(b)) return IsDirectory(b);
   if ((a.name == "..") != (b.name == "..")) return b.name == "..";
-  return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                      [](char x, char y) {
-                                        return static_cast<uint8_t>(UpCase(x)) <
-                                               static_cast<uint8_t>(UpCase(y));
-                                      });
+  return std::lexicographical_compare(
+      a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), [](char x, char y) {
+        return static_cast<uint8_t>(UpCase(x)) < static_cast<uint8_t>(UpCase(y));
+      });
 }
 }  // namespace
 

@@ -30,15 +30,16 @@ std::string DirectoryText(const pc::dos::QualifiedPath& dir) {
 }
 
 std::string FileInfoText(const pc::dos::FoundFile& file) {
-  static constexpr std::array<const char*, 12> kMonths = {
-      "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  static constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   int year = 1980 + (file.date >> 9);
   int month = (file.date >> 5) & 0x0F;
   int day = file.date & 0x1F;
   int hour = file.time >> 11;
   int minute = (file.time >> 5) & 0x3F;
   // A damaged stamp shows a blank month rather than reading past the table.
-  const char* month_name = month >= 1 && month <= 12 ? kMonths[static_cast<std::size_t>(month - 1)] : "";
+  const char* month_name =
+      month >= 1 && month <= 12 ? kMonths[static_cast<std::size_t>(month - 1)] : "";
   char am_pm = hour >= 12 ? 'p' : 'a';
   int hour12 = hour % 12 == 0 ? 12 : hour % 12;
   char line[96];

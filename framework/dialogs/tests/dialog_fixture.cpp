@@ -76,6 +76,12 @@ std::string DialogTest::Rows(int from, int to, int x, int width) {
   return s;
 }
 
+std::string DialogTest::Trimmed(std::string rows) {
+  for (std::size_t p = rows.find(" \n"); p != std::string::npos; p = rows.find(" \n"))
+    rows.erase(p, 1);
+  return rows;
+}
+
 std::string DialogTest::Attrs(int from, int to, int x, int width) {
   std::string s;
   char hex[4];

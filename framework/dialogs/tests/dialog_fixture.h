@@ -23,6 +23,8 @@ class DialogTest : public ::testing::Test {
 
   // Text of screen rows `from` to `to` (0-based), columns x to x + width - 1.
   static std::string Rows(int from, int to, int x, int width);
+  // Rows without their trailing blanks.
+  static std::string Trimmed(std::string rows);
   // Their attributes as hex pairs.
   static std::string Attrs(int from, int to, int x, int width);
 

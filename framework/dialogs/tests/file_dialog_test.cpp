@@ -8,8 +8,8 @@
 #include "framework/dialogs/file_list.h"
 #include "framework/dialogs/tests/dialog_fixture.h"
 #include "framework/event_source.h"
-#include "pc/cp437.h"
 #include "framework/heap.h"
+#include "pc/cp437.h"
 #include "pc/dos_dir.h"
 #include "pc/dos_file.h"
 
@@ -41,7 +41,8 @@ TFileDialog* OpenDialog(std::string_view mask) {
 
 // Runs `dialog` with `rec` while `keys` are typed, then whatever `after`
 // does inside it; returns the command that ended it.
-uint16_t RunDialog(TestApp& app, TDialog* dialog, NameRecord& rec, std::vector<TestApp::Step> steps) {
+uint16_t RunDialog(TestApp& app, TDialog* dialog, NameRecord& rec,
+                   std::vector<TestApp::Step> steps) {
   uint16_t result = 0;
   app.RunScript({[&] {
     app.Then(std::move(steps));
@@ -56,10 +57,10 @@ TEST_F(FileDialog, OpenDialogShowsNameListInfoPaneAndButtons) {
   NameRecord rec = Name("*.*");
   std::string text, attrs;
   RunDialog(app, OpenDialog("C:\\DOCS\\*.*"), rec, {[&] {
-        text = Rows(3, 21, 15, 52);
-        attrs = Attrs(6, 6, 16, 48) + Attrs(9, 9, 16, 48) + Attrs(19, 20, 16, 48);
-        TypeKeys("{Esc}");
-      }});
+              text = Rows(3, 21, 15, 52);
+              attrs = Attrs(6, 6, 16, 48) + Attrs(9, 9, 16, 48) + Attrs(19, 20, 16, 48);
+              TypeKeys("{Esc}");
+            }});
   EXPECT_EQ(text,
             "╔═[■]═════════════ Datei öffnen ═════════════════╗░░\n"
             "║                                                ║░░\n"
@@ -85,10 +86,14 @@ TEST_F(FileDialog, OpenDialogShowsNameListInfoPaneAndButtons) {
   // default button with its hot letter; the list's cursor while the list
   // is not focused, its divider; the information pane.
   EXPECT_EQ(attrs,
-            "70701F2F2F2F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F722072702B2B2B2B2E2B2B2B2B2B2B707070\n"
-            "70703E3E3E3E3E3E3E3E3E3E3E3E3E3E3E31303030303030303030303030303030702020202020202020202020707070\n"
-            "303030303030303030303030303030303030303030303030303030303030303030303030303030303030303030303030\n"
-            "303030303030303030303030303030303030303030303030303030303030303030303030303030303030303030303030\n");
+            "70701F2F2F2F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F1F722072702B2B2B2B2E2B2B2B2B"
+            "2B2B707070\n"
+            "70703E3E3E3E3E3E3E3E3E3E3E3E3E3E3E3130303030303030303030303030303070202020202020202020"
+            "2020707070\n"
+            "30303030303030303030303030303030303030303030303030303030303030303030303030303030303030"
+            "3030303030\n"
+            "30303030303030303030303030303030303030303030303030303030303030303030303030303030303030"
+            "3030303030\n");
   app.Done();
 }
 
@@ -108,16 +113,17 @@ TEST_F(FileDialog, ButtonsFollowTheOptionsAndTheFirstIsTheDefault) {
     NameRecord rec = Name("");
     std::string column;
     uint8_t first = 0;
-    RunDialog(app, new TFileDialog("C:\\DOCS\\*.*", "Datei speichern unter", "~N~ame", c.options, 101),
-        rec, {[&] {
-          for (int y = 6; y <= 18; y += 3) {
-            if (!column.empty()) column += "|";
-            column += Rows(y, y, 50, 12);
-            column.pop_back();  // the row's line end
-          }
-          first = ScreenAttr(52, 6);
-          TypeKeys("{Esc}");
-        }});
+    RunDialog(app,
+              new TFileDialog("C:\\DOCS\\*.*", "Datei speichern unter", "~N~ame", c.options, 101),
+              rec, {[&] {
+                for (int y = 6; y <= 18; y += 3) {
+                  if (!column.empty()) column += "|";
+                  column += Rows(y, y, 50, 12);
+                  column.pop_back();  // the row's line end
+                }
+                first = ScreenAttr(52, 6);
+                TypeKeys("{Esc}");
+              }});
     EXPECT_EQ(column, c.column);
     EXPECT_EQ(first, 0x2B);  // the default button's colour
     app.Done();
@@ -130,16 +136,16 @@ TEST_F(FileDialog, MaskOrDirectoryTypedInTheNameLineIsListed) {
   NameRecord rec = Name("*.*");
   std::string txt, sub, pane;
   uint16_t result = RunDialog(app, OpenDialog("C:\\DOCS\\*.*"), rec,
-                        {[] { TypeKeys("*.txt{Enter}"); },
-                         [&] {
-                           txt = Rows(9, 11, 19, 13);
-                           TypeKeys("sub{Enter}");
-                         },
-                         [&] {
-                           sub = Rows(9, 11, 19, 13) + Rows(6, 6, 19, 9);
-                           pane = Rows(19, 19, 17, 17);
-                           TypeKeys("{Esc}");
-                         }});
+                              {[] { TypeKeys("*.txt{Enter}"); },
+                               [&] {
+                                 txt = Rows(9, 11, 19, 13);
+                                 TypeKeys("sub{Enter}");
+                               },
+                               [&] {
+                                 sub = Rows(9, 11, 19, 13) + Rows(6, 6, 19, 9);
+                                 pane = Rows(19, 19, 17, 17);
+                                 TypeKeys("{Esc}");
+                               }});
   EXPECT_EQ(txt, "BRIEF.TXT    \nLIESMICH.TXT \nALT\\         \n");
   // The mask stays; DOS names are shown in capitals.
   EXPECT_EQ(sub, "A.TXT        \n..\\          \n             \n*.TXT    \n");
@@ -170,7 +176,7 @@ TEST_F(FileDialog, FileChosenByKeysGivesItsFullPath) {
     app.Init();
     NameRecord rec = Name("*.*");
     uint16_t result = RunDialog(app, OpenDialog(c.mask), rec,
-                          {[&] { TypeKeys(c.keys); }, [] { TypeKeys("{Enter}"); }});
+                                {[&] { TypeKeys(c.keys); }, [] { TypeKeys("{Enter}"); }});
     EXPECT_EQ(result, cmFileOpen) << c.keys;
     EXPECT_EQ(rec.str(), c.path) << c.keys;
     app.Done();
@@ -183,9 +189,10 @@ TEST_F(FileDialog, DoubleClickOnAFileChoosesIt) {
   app.Init();
   NameRecord rec = Name("*.*");
   // LIESMICH.TXT is the list's second row: screen row 10 from column 19.
-  uint16_t result = RunDialog(app, OpenDialog("C:\\DOCS\\*.*"), rec,
-                        {[] { SetMouse(20, 10, mbLeftButton); }, [] { SetMouse(20, 10, 0); },
-                         [] { SetMouse(20, 10, mbLeftButton); }, [] { SetMouse(20, 10, 0); }});
+  uint16_t result =
+      RunDialog(app, OpenDialog("C:\\DOCS\\*.*"), rec,
+                {[] { SetMouse(20, 10, mbLeftButton); }, [] { SetMouse(20, 10, 0); },
+                 [] { SetMouse(20, 10, mbLeftButton); }, [] { SetMouse(20, 10, 0); }});
   fw::events::doubleDelay = 400;
   EXPECT_EQ(result, cmFileOpen);
   EXPECT_EQ(rec.str(), "C:\\DOCS\\LIESMICH.TXT");
@@ -210,15 +217,15 @@ TEST_F(FileDialog, BadNamesAndDirectoriesAreReportedAndTheDialogStaysOpen) {
     NameRecord rec = Name("*.*");
     std::string box, after;
     uint16_t result = RunDialog(app, OpenDialog("C:\\DOCS\\*.*"), rec,
-                          {[&] { TypeKeys(c.keys); },
-                           [&] {
-                             box = ScreenDump();
-                             TypeKeys("{Enter}");
-                           },
-                           [&] {
-                             after = Rows(3, 3, 15, 50);
-                             TypeKeys("{Esc}");
-                           }});
+                                {[&] { TypeKeys(c.keys); },
+                                 [&] {
+                                   box = ScreenDump();
+                                   TypeKeys("{Enter}");
+                                 },
+                                 [&] {
+                                   after = Rows(3, 3, 15, 50);
+                                   TypeKeys("{Esc}");
+                                 }});
     EXPECT_NE(box.find(" Error "), std::string::npos) << c.keys;
     EXPECT_NE(box.find(c.message), std::string::npos) << box;
     EXPECT_NE(after.find("Datei öffnen"), std::string::npos) << after;

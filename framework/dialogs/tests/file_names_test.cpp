@@ -1,8 +1,9 @@
 // Names as the file dialogs take them: expansion against the listed
 // directory, and the information pane's line.
+#include "framework/dialogs/file_names.h"
+
 #include <gtest/gtest.h>
 
-#include "framework/dialogs/file_names.h"
 #include "framework/dialogs/tests/dialog_fixture.h"
 #include "pc/dos_file.h"
 
