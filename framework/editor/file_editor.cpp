@@ -4,6 +4,7 @@
 
 #include "framework/window.h"
 #include "framework/frame.h"
+#include "pc/cp437.h"
 #include "pc/dos_file.h"
 #include "pc/dos_path.h"
 
@@ -13,9 +14,10 @@ namespace {
 // The buffer grows in steps of 4 KB, up to the largest DOS block.
 constexpr int kGrowStep = 0x1000;
 
+// As DOS expands a name: qualified and in capitals.
 std::string FullPath(std::string_view name) {
   auto q = pc::dos::Qualify(name);
-  return q ? q->str() : std::string(name);
+  return pc::cp437::ToUpper(q ? q->str() : std::string(name));
 }
 
 // The name with the extension ".BAK" in place of its own.
