@@ -300,9 +300,7 @@ bool TEditor::InsertText(std::string_view text, bool selectText) {
   return ReplaceRange(SelStart(), SelEnd(), text, selectText, true);
 }
 
-bool TEditor::InsertFrom(TEditor* editor) {
-  return InsertText(editor->Selection(), false);
-}
+bool TEditor::InsertFrom(TEditor* editor) { return InsertText(editor->Selection(), false); }
 
 void TEditor::DeleteRange(int from, int to) {
   if (from < to) ReplaceRange(from, to, {}, false, true);

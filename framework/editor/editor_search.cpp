@@ -10,7 +10,9 @@ bool TEditor::Search(std::string_view text, uint16_t flags) {
   if (n == 0) return false;
   bool exact = flags & efCaseSensitive;
   bool whole = flags & efWholeWordsOnly;
-  auto same = [&](char a, char b) { return exact ? a == b : text::FoldCase(a) == text::FoldCase(b); };
+  auto same = [&](char a, char b) {
+    return exact ? a == b : text::FoldCase(a) == text::FoldCase(b);
+  };
   for (int i = curPtr_; i + n <= BufLen(); ++i) {
     int k = 0;
     while (k < n && same(CharAt(i + k), text[static_cast<std::size_t>(k)])) ++k;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/window.h"
 #include "framework/frame.h"
+#include "framework/window.h"
 #include "pc/cp437.h"
 #include "pc/dos_file.h"
 #include "pc/dos_path.h"
@@ -121,8 +121,8 @@ bool TFileEditor::Valid(uint16_t command) {
   if (command == cmValid) return isValid;
   if ((command != cmClose && command != cmQuit) || !modified) return true;
   TEditorName name = NameRecord();
-  uint16_t answer = fileName.empty() ? EditorDialog(edSaveUntitled, nullptr)
-                                     : EditorDialog(edSaveModify, &name);
+  uint16_t answer =
+      fileName.empty() ? EditorDialog(edSaveUntitled, nullptr) : EditorDialog(edSaveModify, &name);
   switch (answer) {
     case cmYes:
       return Save();

@@ -68,6 +68,17 @@ TEST_F(EditWindow, ShowsFrameTitleIndicatorAndScrollBars) {
   EXPECT_EQ(changed, std::vector<std::string>{"╚═* 2:8 ══════════◄■▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒►─┘"});
 }
 
+TEST_F(EditWindow, MousePlacesTheCursorAndDragSelects) {
+  TestApp app;
+  app.Init();
+  auto* w = new TEditWindow(TRect(0, 0, 40, 10), "a.txt", wnNoNumber);
+  Desktop->Insert(w);
+  app.RunScript({[] { SetMouse(5, 3, mbLeftButton); }, [] { SetMouse(7, 3, mbLeftButton); },
+                 [] { SetMouse(7, 3, 0); }});
+  EXPECT_EQ(w->editor->Selection(), "te");
+  EXPECT_EQ(w->editor->CurPos(), (TPoint{6, 1}));
+}
+
 TEST_F(EditWindow, TitlesForClipboardAndNoName) {
   auto* clip = new TEditWindow(TRect(0, 0, 40, 10), "", wnNoNumber);
   auto* none = new TEditWindow(TRect(0, 0, 40, 10), "", wnNoNumber);
@@ -81,7 +92,7 @@ TEST_F(EditWindow, TitlesForClipboardAndNoName) {
 }
 
 TEST_F(EditWindow, CommandsFollowTheFocusedEditor) {
-  const std::vector<uint16_t> commands = {cmCut,  cmCopy, cmPaste,   cmUndo,
+  const std::vector<uint16_t> commands = {cmCut,   cmCopy, cmPaste,   cmUndo,
                                           cmClear, cmFind, cmReplace, cmSearchAgain};
   auto all = [&](bool enabled) {
     for (uint16_t c : commands)
@@ -90,8 +101,8 @@ TEST_F(EditWindow, CommandsFollowTheFocusedEditor) {
   };
   TestApp app;
   app.Init();
-  TView::DisableCommands({cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmFind, cmReplace,
-                          cmSearchAgain});
+  TView::DisableCommands(
+      {cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmFind, cmReplace, cmSearchAgain});
   auto* a = new TEditWindow(TRect(0, 0, 40, 10), "a.txt", wnNoNumber);
   Desktop->Insert(a);
   EXPECT_TRUE(all(true));

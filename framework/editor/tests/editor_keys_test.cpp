@@ -39,58 +39,50 @@ TEST_P(EditorKeys, GiveTheText) {
   EXPECT_TRUE(dialog_.asked.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Editing, EditorKeys,
-                         ::testing::Values(
-                             KeyCase{"ab|c", "X", "abX|c"},
-                             KeyCase{"|", "ab{Enter}c", "ab\r\nc|"},
-                             KeyCase{"abc|", "{Backspace}", "ab|"},
-                             KeyCase{"a|bc", "{Del}", "a|c"},
-                             KeyCase{"a|bc", "{Ctrl-G}", "a|c"},
-                             KeyCase{"ab\r\n|cd", "{Backspace}", "ab|cd"},
-                             KeyCase{"ab|\r\ncd", "{Del}", "ab|cd"},
-                             KeyCase{"a\rX|\nb", "{Backspace}", "a|\r\nb"},
-                             KeyCase{"|abc", "{Ins}XY", "XY|c"},
-                             KeyCase{"a|\r\nb", "{Ins}XY", "aXY|\r\nb"},
-                             KeyCase{"|a", "{Tab}", "\t|a"},
-                             KeyCase{"ab\r\nc|d\r\nef", "{Ctrl-Y}", "ab\r\n|ef"},
-                             KeyCase{"ab|cd\r\nx", "{Ctrl-Q}y", "ab|\r\nx"},
-                             KeyCase{"ab|cd\r\nx", "{Ctrl-Q}{Ctrl-H}", "|cd\r\nx"},
-                             KeyCase{"|foo  bar", "{Ctrl-T}", "|bar"},
-                             KeyCase{"foo bar|", "{Ctrl-Backspace}", "foo |"}));
+INSTANTIATE_TEST_SUITE_P(
+    Editing, EditorKeys,
+    ::testing::Values(
+        KeyCase{"ab|c", "X", "abX|c"}, KeyCase{"|", "ab{Enter}c", "ab\r\nc|"},
+        KeyCase{"abc|", "{Backspace}", "ab|"}, KeyCase{"a|bc", "{Del}", "a|c"},
+        KeyCase{"a|bc", "{Ctrl-G}", "a|c"}, KeyCase{"ab\r\n|cd", "{Backspace}", "ab|cd"},
+        KeyCase{"ab|\r\ncd", "{Del}", "ab|cd"}, KeyCase{"a\rX|\nb", "{Backspace}", "a|\r\nb"},
+        KeyCase{"|abc", "{Ins}XY", "XY|c"}, KeyCase{"a|\r\nb", "{Ins}XY", "aXY|\r\nb"},
+        KeyCase{"|a", "{Tab}", "\t|a"}, KeyCase{"ab\r\nc|d\r\nef", "{Ctrl-Y}", "ab\r\n|ef"},
+        KeyCase{"ab|cd\r\nx", "{Ctrl-Q}y", "ab|\r\nx"},
+        KeyCase{"ab|cd\r\nx", "{Ctrl-Q}{Ctrl-H}", "|cd\r\nx"},
+        KeyCase{"|foo  bar", "{Ctrl-T}", "|bar"},
+        KeyCase{"foo bar|", "{Ctrl-Backspace}", "foo |"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Cursor, EditorKeys,
-    ::testing::Values(KeyCase{"ab|\r\ncd", "{Right}", "ab\r\n|cd"},
-                      KeyCase{"ab\r\n|cd", "{Left}", "ab|\r\ncd"},
-                      KeyCase{"ab|c", "{Ctrl-S}{Ctrl-S}{Ctrl-D}", "a|bc"},
-                      KeyCase{"abc\r\nd|e", "{Up}", "a|bc\r\nde"},
-                      KeyCase{"abc\r\nd|e", "{Ctrl-E}", "a|bc\r\nde"},
-                      KeyCase{"a|b\r\ncd", "{Ctrl-X}", "ab\r\nc|d"},
-                      // Up and Down keep aiming at the column they started from.
-                      KeyCase{"abcd|ef\r\nx\r\nabcdef", "{Down}{Down}", "abcdef\r\nx\r\nabcd|ef"},
-                      KeyCase{"\t|x\r\nabcdefghij", "{Down}", "\tx\r\nabcdefgh|ij"},
-                      KeyCase{"ab|\r\ncd", "{Down}{Down}", "ab\r\ncd|"},
-                      KeyCase{"ab|c", "{Home}", "|abc"},
-                      KeyCase{"ab|c\r\nd", "{End}", "abc|\r\nd"},
-                      KeyCase{"foo bar| baz", "{Ctrl-Left}", "foo |bar baz"},
-                      KeyCase{"f|oo bar", "{Ctrl-Right}", "foo |bar"},
-                      KeyCase{"f|oo\r\nbar", "{Ctrl-F}", "foo\r\n|bar"},
-                      KeyCase{"foo bar|", "{Ctrl-A}", "foo |bar"},
-                      KeyCase{"a\r\nb|\r\nc", "{Ctrl-PgUp}", "|a\r\nb\r\nc"},
-                      KeyCase{"a\r\nb|\r\nc", "{Ctrl-PgDn}", "a\r\nb\r\nc|"},
-                      KeyCase{"a\r\nb|\r\nc", "{Ctrl-Home}", "|a\r\nb\r\nc"},
-                      KeyCase{"a\r\nb|\r\nc", "{Ctrl-End}", "a\r\nb\r\nc|"},
-                      KeyCase{"a\r\nb|\r\nc", "{Ctrl-Q}r", "|a\r\nb\r\nc"},
-                      KeyCase{"a\r\nb|\r\nc", "{Ctrl-Q}C", "a\r\nb\r\nc|"},
-                      KeyCase{"ab|c", "{Ctrl-Q}s", "|abc"},
-                      KeyCase{"a|bc", "{Ctrl-Q}{Ctrl-D}", "abc|"},
-                      KeyCase{"0|\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6", "{PgDn}", "0\r\n1\r\n2\r\n3\r\n4|\r\n5\r\n6"},
-                      KeyCase{"0\r\n1\r\n2\r\n3\r\n4\r\n5|\r\n6", "{PgUp}", "0\r\n1|\r\n2\r\n3\r\n4\r\n5\r\n6"},
-                      KeyCase{"0\r\n1\r\n2\r\n3\r\n4\r\n5|\r\n6", "{Ctrl-R}", "0\r\n1|\r\n2\r\n3\r\n4\r\n5\r\n6"},
-                      // A lone LF or CR ends a line too.
-                      KeyCase{"ab\n|cd", "{Left}", "ab|\ncd"},
-                      KeyCase{"ab\ncd|", "{Up}", "ab|\ncd"},
-                      KeyCase{"ab\rc|d", "{Home}", "ab\r|cd"}));
+    ::testing::Values(
+        KeyCase{"ab|\r\ncd", "{Right}", "ab\r\n|cd"}, KeyCase{"ab\r\n|cd", "{Left}", "ab|\r\ncd"},
+        KeyCase{"ab|c", "{Ctrl-S}{Ctrl-S}{Ctrl-D}", "a|bc"},
+        KeyCase{"abc\r\nd|e", "{Up}", "a|bc\r\nde"},
+        KeyCase{"abc\r\nd|e", "{Ctrl-E}", "a|bc\r\nde"},
+        KeyCase{"a|b\r\ncd", "{Ctrl-X}", "ab\r\nc|d"},
+        // Up and Down keep aiming at the column they started from.
+        KeyCase{"abcd|ef\r\nx\r\nabcdef", "{Down}{Down}", "abcdef\r\nx\r\nabcd|ef"},
+        KeyCase{"\t|x\r\nabcdefghij", "{Down}", "\tx\r\nabcdefgh|ij"},
+        KeyCase{"ab|\r\ncd", "{Down}{Down}", "ab\r\ncd|"}, KeyCase{"ab|c", "{Home}", "|abc"},
+        KeyCase{"ab|c\r\nd", "{End}", "abc|\r\nd"},
+        KeyCase{"foo bar| baz", "{Ctrl-Left}", "foo |bar baz"},
+        KeyCase{"f|oo bar", "{Ctrl-Right}", "foo |bar"},
+        KeyCase{"f|oo\r\nbar", "{Ctrl-F}", "foo\r\n|bar"},
+        KeyCase{"foo bar|", "{Ctrl-A}", "foo |bar"},
+        KeyCase{"a\r\nb|\r\nc", "{Ctrl-PgUp}", "|a\r\nb\r\nc"},
+        KeyCase{"a\r\nb|\r\nc", "{Ctrl-PgDn}", "a\r\nb\r\nc|"},
+        KeyCase{"a\r\nb|\r\nc", "{Ctrl-Home}", "|a\r\nb\r\nc"},
+        KeyCase{"a\r\nb|\r\nc", "{Ctrl-End}", "a\r\nb\r\nc|"},
+        KeyCase{"a\r\nb|\r\nc", "{Ctrl-Q}r", "|a\r\nb\r\nc"},
+        KeyCase{"a\r\nb|\r\nc", "{Ctrl-Q}C", "a\r\nb\r\nc|"}, KeyCase{"ab|c", "{Ctrl-Q}s", "|abc"},
+        KeyCase{"a|bc", "{Ctrl-Q}{Ctrl-D}", "abc|"},
+        KeyCase{"0|\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6", "{PgDn}", "0\r\n1\r\n2\r\n3\r\n4|\r\n5\r\n6"},
+        KeyCase{"0\r\n1\r\n2\r\n3\r\n4\r\n5|\r\n6", "{PgUp}", "0\r\n1|\r\n2\r\n3\r\n4\r\n5\r\n6"},
+        KeyCase{"0\r\n1\r\n2\r\n3\r\n4\r\n5|\r\n6", "{Ctrl-R}", "0\r\n1|\r\n2\r\n3\r\n4\r\n5\r\n6"},
+        // A lone LF or CR ends a line too.
+        KeyCase{"ab\n|cd", "{Left}", "ab|\ncd"}, KeyCase{"ab\ncd|", "{Up}", "ab|\ncd"},
+        KeyCase{"ab\rc|d", "{Home}", "ab\r|cd"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Selection, EditorKeys,
@@ -108,17 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     ClipboardKeys, EditorKeys,
-    ::testing::Values(KeyCase{"ab|cd", "{Shift-Right}{Ctrl-Ins}{End}{Shift-Ins}", "abcdc|"},
-                      KeyCase{"ab|cd", "{Shift-Right}{Shift-Del}{Home}{Shift-Ins}", "c|abd"},
-                      KeyCase{"ab|cd", "{Ctrl-K}b{Right}{Ctrl-K}k{End}{Ctrl-K}c", "abcdc|"},
-                      KeyCase{"ab|cd", "{Ctrl-K}b{Right}{Ctrl-K}y{Home}{Ctrl-K}{Ctrl-C}", "c|abd"},
-                      // Paste takes the place of the selection.
-                      KeyCase{"ab|cd", "{Shift-Right}{Ctrl-Ins}{Home}{Shift-Right}{Shift-Ins}",
-                              "c|bcd"},
-                      // The clipboard holds the last block alone.
-                      KeyCase{"a|bc", "{Shift-Right}{Ctrl-Ins}{Shift-Right}{Ctrl-Ins}{Home}{Shift-Ins}",
-                              "bc|abc"},
-                      KeyCase{"a|bc", "{Shift-Ins}", "a|bc"}));
+    ::testing::Values(
+        KeyCase{"ab|cd", "{Shift-Right}{Ctrl-Ins}{End}{Shift-Ins}", "abcdc|"},
+        KeyCase{"ab|cd", "{Shift-Right}{Shift-Del}{Home}{Shift-Ins}", "c|abd"},
+        KeyCase{"ab|cd", "{Ctrl-K}b{Right}{Ctrl-K}k{End}{Ctrl-K}c", "abcdc|"},
+        KeyCase{"ab|cd", "{Ctrl-K}b{Right}{Ctrl-K}y{Home}{Ctrl-K}{Ctrl-C}", "c|abd"},
+        // Paste takes the place of the selection.
+        KeyCase{"ab|cd", "{Shift-Right}{Ctrl-Ins}{Home}{Shift-Right}{Shift-Ins}", "c|bcd"},
+        // The clipboard holds the last block alone.
+        KeyCase{"a|bc", "{Shift-Right}{Ctrl-Ins}{Shift-Right}{Ctrl-Ins}{Home}{Shift-Ins}",
+                "bc|abc"},
+        KeyCase{"a|bc", "{Shift-Ins}", "a|bc"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Undo, EditorKeys,

@@ -1,12 +1,11 @@
 // The file editor against a fake EditorDialog: load limits, the dialog
 // numbers of every failure, saving with a backup, closing a changed text.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
-
-#include <unistd.h>
 
 #include "framework/editor/tests/fake_dialog.h"
 #include "pc/dos_file.h"

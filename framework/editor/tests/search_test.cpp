@@ -65,15 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SearchCase{"|abcb", "b", "", kNone, "", "{Ctrl-Q}f", "a[b|]cb", {edFind}},
         SearchCase{"|abcb", "b", "", kNone, "", "{Ctrl-Q}f{Ctrl-L}", "abc[b|]", {edFind}},
-        SearchCase{"|abcb", "b", "", kNone, "", "{Ctrl-Q}F{Ctrl-L}{Ctrl-L}", "abc[b|]",
+        SearchCase{"|abcb",
+                   "b",
+                   "",
+                   kNone,
+                   "",
+                   "{Ctrl-Q}F{Ctrl-L}{Ctrl-L}",
+                   "abc[b|]",
                    {edFind, edSearchFailed}},
         // Forward from the cursor only.
         SearchCase{"ab|c", "a", "", kNone, "", "{Ctrl-Q}f", "ab|c", {edFind, edSearchFailed}},
         SearchCase{"|xB", "b", "", kNone, "", "{Ctrl-Q}f", "x[B|]", {edFind}},
         SearchCase{"|xB", "b", "", kCase, "", "{Ctrl-Q}f", "|xB", {edFind, edSearchFailed}},
         // Only a to z are folded: umlauts must match as they are.
-        SearchCase{kAerger, kAergerLower, "", kNone, "", "{Ctrl-Q}f", kAerger,
-                   {edFind, edSearchFailed}},
+        SearchCase{
+            kAerger, kAergerLower, "", kNone, "", "{Ctrl-Q}f", kAerger, {edFind, edSearchFailed}},
         SearchCase{"|Bank an", "an", "", kWhole, "", "{Ctrl-Q}f", "Bank [an|]", {edFind}},
         SearchCase{kFuers, kFuer, "", kWhole, "", "{Ctrl-Q}f", kFuersFound, {edFind}},
         SearchCase{"|a_b a", "a", "", kWhole, "", "{Ctrl-Q}f", "a_b [a|]", {edFind}},
@@ -86,16 +92,34 @@ INSTANTIATE_TEST_SUITE_P(
     Replace, Search,
     ::testing::Values(
         SearchCase{"|a-a-a", "a", "X", kNone, "", "{Ctrl-Q}a", "X|-a-a", {edReplace}},
-        SearchCase{"|a-a-a", "a", "X", kPrompt, "y", "{Ctrl-Q}a", "X|-a-a",
-                   {edReplace, edReplacePrompt}},
-        SearchCase{"|a-a-a", "a", "X", kPrompt, "n", "{Ctrl-Q}a", "[a|]-a-a",
+        SearchCase{
+            "|a-a-a", "a", "X", kPrompt, "y", "{Ctrl-Q}a", "X|-a-a", {edReplace, edReplacePrompt}},
+        SearchCase{"|a-a-a",
+                   "a",
+                   "X",
+                   kPrompt,
+                   "n",
+                   "{Ctrl-Q}a",
+                   "[a|]-a-a",
                    {edReplace, edReplacePrompt}},
         // Without a prompt "replace all" runs to the end without a word.
         SearchCase{"|a-a-a", "a", "XY", kAll, "", "{Ctrl-Q}a", "XY-XY-XY|", {edReplace}},
-        SearchCase{"|a-a-a", "a", "X", kAll | kPrompt, "yny", "{Ctrl-Q}a", "X-a-X|",
+        SearchCase{"|a-a-a",
+                   "a",
+                   "X",
+                   kAll | kPrompt,
+                   "yny",
+                   "{Ctrl-Q}a",
+                   "X-a-X|",
                    {edReplace, edReplacePrompt, edReplacePrompt, edReplacePrompt}},
         // Cancel in the prompt stops, the match still selected.
-        SearchCase{"|a-a-a", "a", "X", kAll | kPrompt, "yc", "{Ctrl-Q}a", "X-[a|]-a",
+        SearchCase{"|a-a-a",
+                   "a",
+                   "X",
+                   kAll | kPrompt,
+                   "yc",
+                   "{Ctrl-Q}a",
+                   "X-[a|]-a",
                    {edReplace, edReplacePrompt, edReplacePrompt}},
         // A replacement holding the search text is not searched again.
         SearchCase{"|aa", "a", "aa", kAll, "", "{Ctrl-Q}a", "aaaa|", {edReplace}},
@@ -104,7 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
         // After a replace, search again replaces the next one.
         SearchCase{"|a-a-a", "a", "X", kNone, "", "{Ctrl-Q}a{Ctrl-L}", "X-X|-a", {edReplace}},
         // A find afterwards only finds.
-        SearchCase{"|a-a-a", "a", "X", kNone, "", "{Ctrl-Q}a{Ctrl-Q}f{Ctrl-L}", "X-a-[a|]",
+        SearchCase{"|a-a-a",
+                   "a",
+                   "X",
+                   kNone,
+                   "",
+                   "{Ctrl-Q}a{Ctrl-Q}f{Ctrl-L}",
+                   "X-a-[a|]",
                    {edReplace, edFind}},
         // The replace is one change for undo.
         SearchCase{"|a-a", "a", "XY", kNone, "", "{Ctrl-Q}a{Ctrl-U}", "a|-a", {edReplace}}));
