@@ -216,6 +216,7 @@ void TEditor::Update(bool track) {
 
 void TEditor::ChangeBounds(const TRect& bounds) {
   SetBounds(bounds);
+  TrackCursor(false);
   Update(false);
 }
 

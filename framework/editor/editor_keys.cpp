@@ -292,11 +292,12 @@ void TEditor::HandleEvent(TEvent& event) {
       if (Command(event.message.command)) ClearEvent(event);
       break;
     case evBroadcast:
-      if (event.message.command == cmScrollBarChanged &&
-          (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar) &&
-          event.message.infoPtr != nullptr)
-        ScrollTo(hScrollBar ? hScrollBar->value : delta.x,
-                 vScrollBar ? vScrollBar->value : delta.y);
+      // Each bar moves its own axis only: while the editor sets both, the
+      // other one may not have its new value yet.
+      if (event.message.command == cmScrollBarChanged && event.message.infoPtr) {
+        if (event.message.infoPtr == hScrollBar) ScrollTo(hScrollBar->value, delta.y);
+        if (event.message.infoPtr == vScrollBar) ScrollTo(delta.x, vScrollBar->value);
+      }
       break;
     default:
       break;

@@ -79,6 +79,29 @@ TEST_F(EditWindow, MousePlacesTheCursorAndDragSelects) {
   EXPECT_EQ(w->editor->CurPos(), (TPoint{6, 1}));
 }
 
+TEST_F(EditWindow, ScrollBarsFollowTheCursorAndScrollTheText) {
+  TestApp app;
+  app.Init();
+  auto* w = new TEditWindow(TRect(0, 0, 20, 10), "a.txt", wnNoNumber);
+  Desktop->Insert(w);
+  TEditor* e = w->editor;
+  std::string top;
+  app.RunScript({[] { TypeKeys("{Ctrl-PgDn}{Up}{End}"); },
+                 [&] {
+                   // 31 lines, 8 shown; the longest is 11 columns, 18 shown.
+                   EXPECT_EQ(e->delta, (TPoint{0, 23}));
+                   EXPECT_EQ(e->vScrollBar->value, 23);
+                   EXPECT_EQ(e->vScrollBar->maxVal, 23);
+                   top = Row(2, 1, 18);
+                   SetMouse(19, 2, mbLeftButton);  // the up arrow
+                 },
+                 [] { SetMouse(19, 2, 0); }});
+  EXPECT_EQ(top, "Zeile 24          ");
+  // One step, or a few more when the press lasted into auto-repeat.
+  EXPECT_LT(e->delta.y, 23);
+  EXPECT_EQ(e->CurPos(), (TPoint{8, 29})) << "scrolling leaves the cursor";
+}
+
 TEST_F(EditWindow, TitlesForClipboardAndNoName) {
   auto* clip = new TEditWindow(TRect(0, 0, 40, 10), "", wnNoNumber);
   auto* none = new TEditWindow(TRect(0, 0, 40, 10), "", wnNoNumber);
