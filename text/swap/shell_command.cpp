@@ -1,0 +1,67 @@
+#include "text/swap/shell_command.h"
+
+#include "framework/critical_error.h"
+#include "framework/event_source.h"
+#include "framework/heap.h"
+#include "framework/screen.h"
+#include "pc/cp437.h"
+#include "pc/crt.h"
+#include "pc/dos_env.h"
+#include "pc/pstring.h"
+#include "text/swap/swap_exec.h"
+
+namespace text {
+
+namespace {
+
+using namespace pc::literals;
+
+// Over the framework's screen, which comes back at the next redraw.
+void ReportNoSwapSpace() {
+  pc::crt::WriteLine("Unable to allocate swap space");
+  pc::crt::WriteLine("Programm kann nicht mehr ausgeführt werden !"_cp437.str());
+  pc::crt::WriteLine("Bitte die HOTLINE verständigen. " SUPPORT_PHONE ""_cp437.str());
+  pc::crt::ReadLine();
+}
+
+// The framework lets go of the machine for the child, in this order: the
+// critical-error handler, keyboard and mouse, the screen (start mode,
+// cleared). It holds no DOS memory of its own here: the swap module lets go
+// of the image.
+void SuspendFramework() {
+  fw::DoneSysError();
+  fw::events::Done();
+  fw::screen::Done();
+}
+
+void ResumeFramework(fw::TProgram& app) {
+  fw::screen::Resume();
+  fw::events::Init();
+  fw::InitSysError();
+  app.Redraw();
+}
+
+}  // namespace
+
+std::string ShellTail(std::string_view command) {
+  return std::string(pc::Cut("/c " + std::string(command), 255));
+}
+
+std::string SwapPath() { return pc::dos::GetEnv("TEMP") + "\\MENUSWAP.$$$"; }
+
+void ShellCommand(fw::TProgram& app, std::string_view command) {
+  const std::string tail = ShellTail(command);
+  if (!swap::PrepareSwap(fw::heap::Used(), SwapPath())) {
+    ReportNoSwapSpace();
+    return;
+  }
+  SuspendFramework();
+  pc::crt::WriteLine("Ausgelagerte Bytes : " + std::to_string(swap::SwapByteCount) + " on disk");
+  // The result is not looked at: a command processor that cannot be
+  // started leaves the viewer to come back as after a run.
+  swap::RunSwapped(pc::dos::GetEnv("COMSPEC"), tail);
+  swap::ReleaseSwap();
+  ResumeFramework(app);
+}
+
+}  // namespace text
