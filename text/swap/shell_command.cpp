@@ -57,8 +57,10 @@ void ShellCommand(fw::TProgram& app, std::string_view command) {
   }
   SuspendFramework();
   pc::crt::WriteLine("Ausgelagerte Bytes : " + std::to_string(swap::SwapByteCount) + " on disk");
-  // The result is not looked at: a command processor that cannot be
-  // started leaves the viewer to come back as after a run.
+  // A child here is a process of its own and takes over none of our
+  // interrupt vectors, so there are none to hand back around it. The result
+  // is not looked at: a command processor that cannot be started leaves the
+  // viewer to come back as after a run.
   swap::RunSwapped(pc::dos::GetEnv("COMSPEC"), tail);
   swap::ReleaseSwap();
   ResumeFramework(app);

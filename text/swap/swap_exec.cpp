@@ -80,8 +80,8 @@ bool ReadImageBack() {
 
 bool PrepareSwap(std::size_t image_end, std::string_view swap_path) {
   if (SwapFileOpen) return false;
-  SwapByteCount = static_cast<int32_t>(
-      std::min<std::size_t>(image_end, std::numeric_limits<int32_t>::max()));
+  SwapByteCount =
+      static_cast<int32_t>(std::min<std::size_t>(image_end, std::numeric_limits<int32_t>::max()));
   if (SwapByteCount <= 0) return false;
   if (!exit_hooked) {
     pc::rt::AddExitProc([] { ReleaseSwap(); });
@@ -91,7 +91,6 @@ bool PrepareSwap(std::size_t image_end, std::string_view swap_path) {
   // name another file, so it is refused rather than cut.
   if (swap_path.empty() || swap_path.size() >= kSwapFileNameSize) return false;
   swap_file_name = swap_path;
-  SwapFileOpen = false;
   if (FreeSpace(swap_path) <= SwapByteCount) return false;
   auto handle = dos::Create(swap_file_name, dos::attr::kHidden | dos::attr::kSystem);
   if (!handle) return false;
