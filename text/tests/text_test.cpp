@@ -1,0 +1,238 @@
+// TEXT in a machine: the user's sessions, keys in and screen out.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "framework/palette.h"
+#include "pc/testing/test_machine.h"
+#include "text/tests/live_text.h"
+
+namespace text::testing {
+namespace {
+
+using pc::testing::TestMachine;
+
+pc::testing::RunResult RunText(TestMachine& m, const std::vector<std::string>& args,
+                               const std::string& keys) {
+  pc::testing::RunOptions options;
+  options.timeout_seconds = 20;
+  return m.Run("text", args, keys, options);
+}
+
+// The about box comes last at start-up; Esc closes it.
+constexpr const char* kPastAboutBox = "{WaitText Lese Version 1.0}{Esc}";
+// A row of the empty desktop.
+const std::string kEmptyRow =
+    "{WaitText " +
+    std::string(
+        "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░") +
+    "}";
+
+#define EXPECT_ENDED_WELL(r, m)                    \
+  EXPECT_FALSE((r).timed_out) << (m).ScreenDump(); \
+  EXPECT_EQ((r).exit_code, 0) << (r).errors
+
+std::string HelpFile() {
+  std::ifstream in(TEXT_HELP_FILE, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Text, StartsWithTheAboutBoxOverAnEmptyDesktopAndAltXEndsWithZero) {
+  TestMachine m;
+  auto r = RunText(m, {},
+                   "{WaitText  Info über ... }{WaitText Dies ist ein Tool zum anzeigen}"
+                   "{WaitText verschiedener Textdateien, z.B.}{WaitText Handbücher}"
+                   "{WaitText VELK-Menu Software}{Enter}" +
+                       kEmptyRow + "{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
+TEST(Text, TwoFilesOpenTwoWindowsTheSecondOnTop) {
+  TestMachine m;
+  m.WriteFile("C:\\A.TXT", "Erste Datei\r\n");
+  m.WriteFile("C:\\B.TXT", "Zweite Datei\r\n");
+  LiveText t(m, {"A.TXT", "b.txt"});
+  ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{WaitText Zweite Datei}"));
+  EXPECT_GT(t.Column(2, " C:\\B.TXT "), 0) << m.ScreenDump();
+  EXPECT_EQ(t.Column(2, "A.TXT"), 0) << m.ScreenDump();
+  ASSERT_TRUE(t.Type("{F6}{WaitText Erste Datei}"));
+  EXPECT_GT(t.Column(2, " C:\\A.TXT "), 0) << m.ScreenDump();
+  auto r = t.End("{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
+TEST(Text, AMissingFileGivesTheReadErrorWithItsFullPathAndNoWindow) {
+  TestMachine m;
+  auto r = RunText(m, {"no.txt"},
+                   "{WaitText Lesefehler in Datei C:\\NO.TXT .}{Enter}" +
+                       std::string(kPastAboutBox) + kEmptyRow + "{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
+struct MaskCase {
+  const char* name;
+  const char* argument;
+  const char* listed;  // the directory and mask the dialog shows
+  const char* entry;   // an entry of its list
+};
+
+class MaskArgument : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(MaskArgument, OpensTheFileDialogWithThatMask) {
+  TestMachine m;
+  m.WriteFile("C:\\DOCS\\HANDBUCH.TXT", "Handbuch\r\n");
+  m.WriteFile("C:\\DOCS\\BILD.PCX", "");
+  LiveText t(m, {GetParam().argument});
+  ASSERT_TRUE(t.Type(std::string("{WaitText Datei öffnen}{WaitText ") + GetParam().listed +
+                     "}{WaitText " + GetParam().entry + "}"));
+  EXPECT_EQ(m.ScreenDump().find("BILD.PCX"), std::string::npos) << m.ScreenDump();
+  // Cancelled: no window, then the about box.
+  auto r = t.End(std::string("{Esc}") + kPastAboutBox + kEmptyRow + "{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, MaskArgument,
+    ::testing::Values(MaskCase{"Wildcards", "DOCS\\*.TXT", "C:\\DOCS\\*.TXT", "HANDBUCH.TXT"},
+                      MaskCase{"TrailingBackslash", "DOCS\\", "C:\\DOCS\\.*", "..\\"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Text, PrintingTypesTheLastCommandLineFileAsTyped) {
+  TestMachine m;
+  m.WriteFile("C:\\A.TXT", "Erste Datei\r\n");
+  m.WriteFile("C:\\B.TXT", "Zweite Datei\r\n");
+  auto r = RunText(
+      m, {"A.TXT", "b.txt"},
+      std::string(kPastAboutBox) + "{WaitText Zweite Datei}{Alt-D}r{WaitText C:\\B.TXT}{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+  std::ifstream printer(m.dir() / "printer.prn", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(printer), {}), "Zweite Datei\r\n");
+}
+
+TEST(Text, MenusShowTheirItemsLabelsAndTheStatusLine) {
+  TestMachine m;
+  auto r = RunText(
+      m, {},
+      std::string(kPastAboutBox) +
+          "{WaitText Alt-X Exit  F1 Hilfe  F3 Öffnen  F5 Zoom  F7 Suchen  F8 Weitersuchen}"
+          "{Alt-D}{WaitText Öffnen}{WaitText F3}{WaitText Datei Drucken}"
+          "{WaitText Verzeichnis wechseln}{WaitText DOS aufrufen}{WaitText Ende}{WaitText Alt X}"
+          "{Esc}{Alt-S}{WaitText Suchen nach...}{WaitText F7}{WaitText Weitersuchen}"
+          "{Esc}{Alt-F}{WaitText Nebeneinander}{WaitText Überlappend}{WaitText Alle schliessen}"
+          "{WaitText Grösse/Position}{WaitText Ctrl+F5}{WaitText Vergrössern}{WaitText Nächstes}"
+          "{WaitText Vorheriges}{WaitText Shift+F6}{WaitText Schliessen}{WaitText Alt+F3}"
+          "{Esc}{Alt-I}{WaitText Info über...}{Enter}{WaitText Lese Version 1.0}{Esc}{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
+// The colour of an item's text in the open menu box (its third character,
+// past the hot letters of these items).
+uint8_t ItemAttr(TestMachine& m, LiveText& t, std::string_view item) {
+  for (int y = 2; y <= 14; ++y)
+    if (int x = t.Column(y, item)) return m.Attr(x + 2, y);
+  ADD_FAILURE() << "no item " << item << "\n" << m.ScreenDump();
+  return 0;
+}
+
+TEST(Text, WindowMenuGreysCloseAllAlwaysAndTileCascadeWithoutWindows) {
+  TestMachine m;
+  m.WriteFile("C:\\A.TXT", "Text\r\n");
+  LiveText t(m, {"A.TXT"});
+  // Menu colours: normal, disabled, selected, selected disabled; the first
+  // item is selected as the box opens.
+  const auto palette = fw::ApplicationPalette(fw::apColor);
+  auto entry = [&](int n) {
+    return static_cast<uint8_t>(palette[static_cast<std::size_t>(n - 1)]);
+  };
+  ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{Alt-F}{WaitText Alle schliessen}"));
+  EXPECT_EQ(ItemAttr(m, t, "Nebeneinander"), entry(5));
+  EXPECT_EQ(ItemAttr(m, t, "Überlappend"), entry(2));
+  EXPECT_EQ(ItemAttr(m, t, "Alle schliessen"), entry(3));
+  ASSERT_TRUE(t.Type("{Esc}{Esc}{Alt-F3}" + kEmptyRow + "{Alt-F}{WaitText Alle schliessen}"));
+  EXPECT_EQ(ItemAttr(m, t, "Nebeneinander"), entry(6));
+  EXPECT_EQ(ItemAttr(m, t, "Überlappend"), entry(3));
+  EXPECT_EQ(ItemAttr(m, t, "Alle schliessen"), entry(3));
+  auto r = t.End("{Esc}{Esc}{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
+TEST(Text, FindShowsTheSearchDialogAndReportsATextNotFound) {
+  TestMachine m;
+  m.WriteFile("C:\\A.TXT", "Hallo Welt\r\n");
+  auto r = RunText(m, {"A.TXT"},
+                   std::string(kPastAboutBox) +
+                       "{F7}{WaitText Text suchen}{WaitText Suche nach}"
+                       "{WaitText Gross/Kleinschreibung}{WaitText Nur ganze Wörter}"
+                       "{WaitText OK}{WaitText Abbrechen}xyz{Enter}"
+                       "{WaitText Gesuchter String wurde nicht}{Enter}"
+                       "{F7}{WaitText Text suchen}{Ctrl-Y}Welt{Enter}{WaitText 1:11}{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
+TEST(Text, HelpWithoutTheHelpFileShowsTheErrorOnEachPress) {
+  TestMachine m;
+  auto r =
+      RunText(m, {},
+              std::string(kPastAboutBox) + "{F1}{WaitText Ich kann die Hilfedatei nicht}{Enter}" +
+                  kEmptyRow + "{F1}{WaitText Ich kann die Hilfedatei nicht}{Enter}{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
+struct HelpPlace {
+  const char* name;
+  const char* help_file;  // where TEXT.HLF lies
+  const char* program;    // how TEXT is started
+};
+
+class HelpFound : public ::testing::TestWithParam<HelpPlace> {};
+
+TEST_P(HelpFound, F1OnAMenuItemShowsItsTopic) {
+  TestMachine m;
+  m.WriteFile(GetParam().help_file, HelpFile());
+  m.InstallProgram("C:\\PROG\\TEXT.EXE", "text");
+  pc::testing::RunOptions options;
+  options.timeout_seconds = 20;
+  auto r = m.Run(GetParam().program, {},
+                 std::string(kPastAboutBox) +
+                     "{Alt-D}{WaitText Datei Drucken}{F1}{WaitText Help}{WaitText Fenster über dem "
+                     "ganzen Arbeitsbereich.}"
+                     "{Esc}{Esc}{Alt-X}",
+                 options);
+  EXPECT_ENDED_WELL(r, m);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, HelpFound,
+    ::testing::Values(HelpPlace{"InTheCurrentDirectory", "C:\\TEXT.HLF", "C:\\PROG\\TEXT.EXE"},
+                      HelpPlace{"BesideTheProgram", "C:\\PROG\\TEXT.HLF", "C:\\PROG\\TEXT.EXE"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Text, ARightClickDoesNothing) {
+  TestMachine m;
+  LiveText t(m, {});
+  ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + kEmptyRow +
+                     "{Mouse 4 1 2}{Wait 60}{Mouse 4 1 0}{Wait 60}{Mouse 4 1 3}{Wait 60}"
+                     "{Mouse 4 1 0}{Wait 60}"));
+  EXPECT_EQ(m.ScreenDump().find("Datei Drucken"), std::string::npos) << m.ScreenDump();
+  // The left button alone opens the menu.
+  ASSERT_TRUE(t.Type("{Mouse 4 1 1}{Wait 60}{Mouse 4 1 0}{WaitText Datei Drucken}"));
+  auto r = t.End("{Esc}{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
+TEST(Text, TheClockShowsTheTimeOnTheLastColumnsOfTheTopLine) {
+  pc::NewMachineOptions options;
+  options.clock = "09:05:07";
+  TestMachine m(options);
+  LiveText t(m, {});
+  ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{WaitText 09:05:07}"));
+  EXPECT_EQ(t.Column(1, "09:05:07 "), 72) << m.ScreenDump();
+  auto r = t.End("{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
+}  // namespace
+}  // namespace text::testing
