@@ -11,5 +11,8 @@ namespace text {
 inline pc::PString<100> PrintName;
 // The hidden window whose editor is the framework's Clipboard.
 inline fw::TEditWindow* ClipWindow = nullptr;
+// Set while F1's help window is being opened or shown, so that F1 in it
+// opens no second one.
+inline bool HelpInUse = false;
 
 }  // namespace text

@@ -58,10 +58,10 @@ void TTextApp::OpenCommandLine() {
 
 void TTextApp::GetEvent(TEvent& event) {
   TApplication::GetEvent(event);
-  if (event.what == evCommand && event.message.command == cmHelp && !helpInUse_) {
-    helpInUse_ = true;
+  if (event.what == evCommand && event.message.command == cmHelp && !HelpInUse) {
+    HelpInUse = true;
     ShowHelp(event);
-    helpInUse_ = false;
+    HelpInUse = false;
   } else if (event.what == evMouseDown && event.mouse.buttons != mbLeftButton) {
     event.what = evNothing;
   }

@@ -27,7 +27,6 @@ class TTextApp : public fw::TApplication {
  private:
   void OpenCommandLine();
   void ShowHelp(fw::TEvent& event);
-  bool helpInUse_ = false;
 };
 
 }  // namespace text

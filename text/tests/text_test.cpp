@@ -223,15 +223,29 @@ TEST(Text, ARightClickDoesNothing) {
   EXPECT_ENDED_WELL(r, m);
 }
 
-TEST(Text, TheClockShowsTheTimeOnTheLastColumnsOfTheTopLine) {
+TEST(Text, TheAboutBoxAndTheClockStandWhereTheyBelong) {
   pc::NewMachineOptions options;
   options.clock = "09:05:07";
   TestMachine m(options);
   LiveText t(m, {});
-  ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{WaitText 09:05:07}"));
+  ASSERT_TRUE(t.Type("{WaitText Lese Version 1.0}{WaitText 09:05:07}"));
+  // Column 10, row 5 of the desktop, which starts on the second row.
+  EXPECT_EQ(t.Column(7, "╔"), 11) << m.ScreenDump();
   EXPECT_EQ(t.Column(1, "09:05:07 "), 72) << m.ScreenDump();
-  auto r = t.End("{Alt-X}");
+  auto r = t.End("{Esc}{Alt-X}");
   EXPECT_ENDED_WELL(r, m);
+}
+
+TEST(Text, AChangedTextIsDroppedWithoutAQuestion) {
+  TestMachine m;
+  m.WriteFile("C:\\A.TXT", "Text\r\n");
+  auto r =
+      RunText(m, {"A.TXT"},
+              std::string(kPastAboutBox) + "{WaitText C:\\A.TXT}Neu{WaitText NeuText}{Alt-F3}" +
+                  kEmptyRow + "{F3}{WaitText A.TXT}{Tab}{Enter}{WaitText 1:1}Mehr{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+  EXPECT_EQ(m.ReadFile("C:\\A.TXT"), "Text\r\n");
+  EXPECT_FALSE(m.Exists("C:\\A.BAK"));
 }
 
 }  // namespace
