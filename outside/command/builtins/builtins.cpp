@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "outside/command/command_line.h"
+#include "outside/command/messages.h"
+#include "outside/command/output.h"
 #include "pc/cp437.h"
 #include "pc/dos_path.h"
 
@@ -36,6 +39,22 @@ std::optional<Invocation> Find(std::string_view command, std::string_view argume
       return Invocation{e.run, std::string(command.substr(e.name.size())) + std::string(arguments)};
   }
   return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> Parameters(std::string_view arguments, std::size_t min,
+                                                   std::size_t max, Switches switches) {
+  std::vector<std::string> words;
+  for (std::string& w : Words(arguments))
+    if (switches == Switches::kCount || !IsSwitch(w)) words.push_back(std::move(w));
+  if (words.size() < min) {
+    Message(messages::kParameterMissing);
+    return std::nullopt;
+  }
+  if (words.size() > max) {
+    Message(messages::kTooManyParameters);
+    return std::nullopt;
+  }
+  return words;
 }
 
 std::optional<int> DriveIndex(char letter) {

@@ -52,6 +52,15 @@ void Shift(Shell& shell, std::string_view arguments);
 void Type(Shell& shell, std::string_view arguments);
 void Ver(Shell& shell, std::string_view arguments);
 
+// Whether switches ("/P") count among a command's parameters.
+enum class Switches { kCount, kSkip };
+// The parameters of a command when there are `min` to `max` of them;
+// otherwise DOS's "Required parameter missing" or "Too many parameters" is
+// shown and nullopt returned.
+std::optional<std::vector<std::string>> Parameters(std::string_view arguments, std::size_t min,
+                                                   std::size_t max,
+                                                   Switches switches = Switches::kCount);
+
 // Drive index (0 = A:) of a letter, nullopt for anything else.
 std::optional<int> DriveIndex(char letter);
 // The directory part of a path with its separator ("D:\MENU\" of

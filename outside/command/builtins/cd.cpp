@@ -10,13 +10,11 @@ namespace command_processor::builtins {
 // CD alone shows the current directory, CD D: that of drive D; CD DIR
 // changes the directory of the drive DIR names (not the current drive).
 void Cd(Shell&, std::string_view arguments) {
-  auto words = Words(arguments);
+  auto parameters = Parameters(arguments, 0, 1);
+  if (!parameters) return;
+  const auto& words = *parameters;
   if (words.empty()) {
     OutLine(pc::dos::CurrentDirectory().value());
-    return;
-  }
-  if (words.size() > 1) {
-    Message(messages::kTooManyParameters);
     return;
   }
   const std::string& target = words[0];

@@ -79,17 +79,9 @@ void Report(int copied) {
 // shown); the target is a directory (the current one when missing), a
 // name pattern, or one file that several sources are joined into.
 void Copy(Shell&, std::string_view arguments) {
-  std::vector<std::string> names;
-  for (const std::string& w : Words(arguments))
-    if (!IsSwitch(w)) names.push_back(w);
-  if (names.empty()) {
-    Message(messages::kParameterMissing);
-    return;
-  }
-  if (names.size() > 2) {
-    Message(messages::kTooManyParameters);
-    return;
-  }
+  auto parameters = Parameters(arguments, 1, 2, Switches::kSkip);
+  if (!parameters) return;
+  const auto& names = *parameters;
   FileList list = ListFiles(names[0], 0);
   if (list.files.empty()) {
     Message(messages::kFileNotFound);

@@ -32,17 +32,9 @@ bool Confirmed() {
 // Deletes the files a pattern matches. The search does not find hidden and
 // system files, and read-only ones are refused by DOS ("Access denied").
 void Del(Shell&, std::string_view arguments) {
-  std::vector<std::string> names;
-  for (const std::string& w : Words(arguments))
-    if (!IsSwitch(w)) names.push_back(w);
-  if (names.empty()) {
-    Message(messages::kParameterMissing);
-    return;
-  }
-  if (names.size() > 1) {
-    Message(messages::kTooManyParameters);
-    return;
-  }
+  auto parameters = Parameters(arguments, 1, 1, Switches::kSkip);
+  if (!parameters) return;
+  const auto& names = *parameters;
   FileList list = ListFiles(names[0], 0);
   if (NamesAllFiles(std::string_view(list.pattern).substr(list.directory.size())) && !Confirmed())
     return;

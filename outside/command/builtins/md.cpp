@@ -7,15 +7,9 @@
 namespace command_processor::builtins {
 
 void Md(Shell&, std::string_view arguments) {
-  auto words = Words(arguments);
-  if (words.empty()) {
-    Message(messages::kParameterMissing);
-    return;
-  }
-  if (words.size() > 1) {
-    Message(messages::kTooManyParameters);
-    return;
-  }
+  auto parameters = Parameters(arguments, 1, 1);
+  if (!parameters) return;
+  const auto& words = *parameters;
   if (pc::dos::Error e = pc::dos::MakeDirectory(words[0]); e != pc::dos::Error::kNone)
     FileErrorMessage(e, messages::kUnableToCreateDirectory);
 }

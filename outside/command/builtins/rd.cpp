@@ -7,15 +7,9 @@
 namespace command_processor::builtins {
 
 void Rd(Shell&, std::string_view arguments) {
-  auto words = Words(arguments);
-  if (words.empty()) {
-    Message(messages::kParameterMissing);
-    return;
-  }
-  if (words.size() > 1) {
-    Message(messages::kTooManyParameters);
-    return;
-  }
+  auto parameters = Parameters(arguments, 1, 1);
+  if (!parameters) return;
+  const auto& words = *parameters;
   pc::dos::Error e = pc::dos::RemoveDirectory(words[0]);
   if (e == pc::dos::Error::kRemoveCurrentDirectory)
     Message(std::string(messages::kRemoveCurrentDirectory) + words[0]);

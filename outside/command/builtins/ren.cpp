@@ -10,15 +10,9 @@ namespace command_processor::builtins {
 // REN SOURCE NEWNAME: the source may have a drive, a directory and
 // wildcards; the new name is a name only, a pattern over the old ones.
 void Ren(Shell&, std::string_view arguments) {
-  auto words = Words(arguments);
-  if (words.size() < 2) {
-    Message(messages::kParameterMissing);
-    return;
-  }
-  if (words.size() > 2) {
-    Message(messages::kTooManyParameters);
-    return;
-  }
+  auto parameters = Parameters(arguments, 2, 2);
+  if (!parameters) return;
+  const auto& words = *parameters;
   if (words[1].find_first_of("\\:") != std::string::npos) {
     Message(messages::kInvalidParameter);
     return;

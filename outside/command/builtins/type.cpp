@@ -13,15 +13,9 @@ namespace dos = pc::dos;
 // The file's bytes to DOS handle 1 (the screen, a file, NUL or PRN) as
 // they are, up to a Ctrl-Z, which ends a text as in DOS.
 void Type(Shell&, std::string_view arguments) {
-  auto words = Words(arguments);
-  if (words.empty()) {
-    Message(messages::kParameterMissing);
-    return;
-  }
-  if (words.size() > 1) {
-    Message(messages::kTooManyParameters);
-    return;
-  }
+  auto parameters = Parameters(arguments, 1, 1);
+  if (!parameters) return;
+  const auto& words = *parameters;
   auto file = dos::Open(words[0], dos::Access::kRead);
   if (!file) {
     FileErrorMessage(file.error(), file.error() == dos::Error::kAccessDenied
