@@ -429,6 +429,22 @@ Result<FileStamp> GetStamp(Handle h) {
   return s;
 }
 
+Error KeepHostModeAndTime(std::string_view path, std::optional<uint32_t> unix_mode,
+                          std::optional<int64_t> unix_time) {
+  auto loc = Locate(path);
+  if (!loc) return loc.error();
+  if (!loc->exists) return Error::kFileNotFound;
+  if (Error e = CheckDriveWritable(loc->drive); e != Error::kNone) return e;
+  if (unix_time) {
+    timespec times[2] = {{static_cast<time_t>(*unix_time), 0},
+                         {static_cast<time_t>(*unix_time), 0}};
+    if (::utimensat(AT_FDCWD, loc->host.c_str(), times, 0) != 0) return FromErrno(errno);
+  }
+  if (unix_mode && ::chmod(loc->host.c_str(), static_cast<mode_t>(*unix_mode & 07777)) != 0)
+    return FromErrno(errno);
+  return Error::kNone;
+}
+
 Error Delete(std::string_view path) {
   auto q = Qualify(path);
   if (!q) return q.error() == Error::kInvalidDrive ? Error::kPathNotFound : q.error();

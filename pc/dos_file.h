@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,11 @@ Error ForceDuplicate(Handle source, Handle target);
 int InheritableDescriptor(Handle h);
 // The drive of the file behind a handle; -1 for devices.
 int HandleDrive(Handle h);
+
+// Gives a file what an archive stored for it on a Unix host: its permission
+// bits and modification time (seconds since 1970); either may be absent.
+Error KeepHostModeAndTime(std::string_view path, std::optional<uint32_t> unix_mode,
+                          std::optional<int64_t> unix_time);
 
 // Whether a handle is a character device, and whether it is the console.
 bool IsConsole(Handle h);

@@ -229,6 +229,8 @@ Result<HostLocation> Locate(const QualifiedPath& path) {
     if (auto entry = FindEntry(host, last)) {
       loc.host = host / *entry;
       loc.exists = true;
+      struct stat st {};
+      loc.is_link = ::lstat(loc.host.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
       loc.is_directory = IsDirectory(loc.host);
       return loc;
     }

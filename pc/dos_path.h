@@ -38,6 +38,7 @@ struct HostLocation {
   bool exists = false;
   bool is_directory = false;
   bool is_root = false;
+  bool is_link = false;  // a symbolic link on the host (only the unpacker cares)
 };
 
 // Checks the drive (not ready: the critical error, answered by the program's

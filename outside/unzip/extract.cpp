@@ -1,6 +1,5 @@
 #include "outside/unzip/extract.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <optional>
@@ -35,8 +34,7 @@ bool ThroughLinkOnDisk(const std::vector<std::string>& components) {
   for (std::size_t k = 1; k <= components.size(); ++k) {
     auto location = dos::Locate(DosPath(components, k));
     if (!location || !location->exists) return false;
-    struct stat st {};
-    if (::lstat(location->host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return true;
+    if (location->is_link) return true;
   }
   return false;
 }
@@ -137,13 +135,9 @@ Written WriteEntry(Archive& archive, uint64_t index, const std::string& path, do
 
 // Where the DOS layer wrote a file on the host: its mode and time as the archive has them.
 void KeepModeAndTime(const std::string& path, const EntryInfo& info) {
-  auto location = dos::Locate(path);
-  if (!location || !location->exists) return;
-  if (info.mtime) {
-    timespec times[2] = {{*info.mtime, 0}, {*info.mtime, 0}};
-    ::utimensat(AT_FDCWD, location->host.c_str(), times, 0);
-  }
-  if (info.mode) ::chmod(location->host.c_str(), *info.mode);
+  std::optional<uint32_t> mode;
+  if (info.mode) mode = *info.mode;
+  dos::KeepHostModeAndTime(path, mode, info.mtime);
 }
 
 }  // namespace
