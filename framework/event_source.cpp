@@ -32,6 +32,7 @@ void Init() {
 
 void Done() {
   if (mouse.present) pc::bios::MouseHide();
+  mouse.present = false;
 }
 
 bool MousePresent() { return mouse.present; }

@@ -52,6 +52,14 @@ void TGroup::Delete(TView* p) {
   if (!current) ResetCurrent();
 }
 
+void TGroup::Unlink(TView* p) {
+  int i = IndexOf(p);
+  if (i < 0) return;
+  if (current == p) current = nullptr;
+  subviews_.erase(subviews_.begin() + i);
+  p->owner = nullptr;
+}
+
 int TGroup::IndexOf(const TView* p) const {
   auto it = std::find(subviews_.begin(), subviews_.end(), p);
   return it == subviews_.end() ? -1 : static_cast<int>(it - subviews_.begin());

@@ -31,6 +31,9 @@ class TGroup : public TView {
   void Insert(TView* p);
   void InsertBefore(TView* p, TView* target);
   void Delete(TView* p);
+  // Forgets `p` without drawing or changing states: for a view that is
+  // being destroyed while it is still in the group.
+  void Unlink(TView* p);
   int IndexOf(const TView* p) const;
   // Moves `p` to just behind `target` (null: to the front).
   void MoveSubview(TView* p, TView* target);

@@ -1,5 +1,7 @@
 #include "framework/menu.h"
 
+#include <utility>
+
 #include "framework/group.h"
 
 namespace fw {
@@ -57,7 +59,14 @@ TMenuBar::TMenuBar(const TRect& bounds, std::vector<TMenuItem> menus) : TView(bo
   eventMask |= evBroadcast;
 }
 
-TMenuBar::~TMenuBar() { CloseBox(); }
+// The open box lives in the owner's list but shows the bar's menu: it goes
+// with the bar, without drawing.
+TMenuBar::~TMenuBar() {
+  if (TMenuBox* b = std::exchange(box_, nullptr)) {
+    b->bar = nullptr;
+    delete b;
+  }
+}
 
 TPalette TMenuBar::GetPalette() const { return {kMenuPalette, 6}; }
 
@@ -131,6 +140,7 @@ void TMenuBar::OpenBox(int title) {
   if (box_->origin.x + box_->size.x > owner->size.x) {
     box_->origin.x = std::max(0, owner->size.x - box_->size.x);
   }
+  box_->bar = this;
   box_->SelectFirst();
   owner->Insert(box_);
 }
@@ -316,6 +326,11 @@ TMenuBox::TMenuBox(const TRect& bounds, TMenu* aMenu) : TView(bounds), menu(aMen
   state |= sfShadow;
   options |= ofPreProcess;
   eventMask |= evBroadcast;
+}
+
+// A box destroyed by its owner (the whole group going) is no longer open.
+TMenuBox::~TMenuBox() {
+  if (bar && bar->box_ == this) bar->box_ = nullptr;
 }
 
 // Items enabled or disabled while the box is open show so at once.

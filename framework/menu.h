@@ -40,6 +40,8 @@ TMenuItem SubMenu(std::string_view name, uint16_t helpCtx, std::vector<TMenuItem
 class TMenuBox;
 
 class TMenuBar : public TView {
+  friend class TMenuBox;
+
  public:
   TMenuBar(const TRect& bounds, std::vector<TMenuItem> menus);
   ~TMenuBar() override;
@@ -75,6 +77,7 @@ class TMenuBar : public TView {
 class TMenuBox : public TView {
  public:
   TMenuBox(const TRect& bounds, TMenu* menu);
+  ~TMenuBox() override;
   static TRect BoundsFor(const TMenu& menu, int x, int y);
 
   void Draw() override;
@@ -87,6 +90,7 @@ class TMenuBox : public TView {
 
   TMenu* menu;
   int current = -1;
+  TMenuBar* bar = nullptr;  // that opened it
 };
 
 }  // namespace fw

@@ -8,14 +8,34 @@
 #include "framework/screen.h"
 #include "framework/status_line.h"
 #include "framework/view_screen.h"
+#include "pc/process.h"
+#include "pc/runtime.h"
 
 namespace fw {
 
+namespace {
+// What the program holds of the machine: the critical-error handler, the
+// keyboard and mouse, the screen (start mode, cleared). Each part is let
+// go once, so this serves Done and a halt alike.
+void ReleaseMachine() {
+  if (!pc::Process::Started()) return;
+  DoneSysError();
+  events::Done();
+  screen::Done();
+  SetScreenView(nullptr);
+}
+}  // namespace
+
 TProgram::TProgram() : TGroup(TRect(0, 0, screen::kColumns, 25)) { Application = this; }
 
+// No virtual calls here: the subviews go with the group.
 TProgram::~TProgram() {
-  if (initialized_) Done();
-  if (Application == this) Application = nullptr;
+  if (initialized_) ReleaseMachine();
+  if (Application != this) return;
+  Application = nullptr;
+  Desktop = nullptr;
+  StatusLine = nullptr;
+  MenuBar = nullptr;
 }
 
 void TProgram::InitScreen() {
@@ -24,6 +44,9 @@ void TProgram::InitScreen() {
 }
 
 void TProgram::Init() {
+  // A halt or a run-time error inside the program ends it with the screen
+  // given back, as Done would.
+  pc::rt::AddExitProc(ReleaseMachine);
   screen::Init();
   InitScreen();
   SetBounds(TRect(0, 0, screen::kColumns, screen::Rows()));
@@ -49,9 +72,7 @@ void TProgram::Done() {
   Desktop = nullptr;
   StatusLine = nullptr;
   MenuBar = nullptr;
-  events::Done();
-  screen::Done();
-  SetScreenView(nullptr);
+  ReleaseMachine();
 }
 
 void TProgram::Run() { Execute(); }
@@ -164,11 +185,6 @@ void TProgram::Redraw() { DrawView(); }
 void TApplication::Init() {
   TProgram::Init();
   InitSysError();
-}
-
-void TApplication::Done() {
-  DoneSysError();
-  TProgram::Done();
 }
 
 void TApplication::Suspend() {

@@ -59,7 +59,6 @@ class TProgram : public TGroup {
 class TApplication : public TProgram {
  public:
   void Init() override;
-  void Done() override;
   void HandleEvent(TEvent& event) override;
 
   // Around a child program: the critical-error handler, the events and the

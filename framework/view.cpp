@@ -109,8 +109,10 @@ void SetTopView(TView* view) { top_view = view; }
 
 TView::TView(const TRect& bounds) { SetBounds(bounds); }
 
+// A destructor calls no virtual operation: what is left of the view is no
+// longer the view that was made. Destroy() takes it out of its owner first.
 TView::~TView() {
-  if (owner) owner->Delete(this);
+  if (owner) owner->Unlink(this);
   if (top_view == this) top_view = nullptr;
 }
 

@@ -1,7 +1,9 @@
 #include "pc/runtime.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/crt.h"
@@ -14,15 +16,13 @@ namespace pc::rt {
 namespace {
 int g_io_result = 0;
 bool g_halting = false;
-}  // namespace
 
-int Main(int argc, char** argv, int (*body)()) {
-  Process::Start(argc, argv);
-  terminal::AttachIfTerminal();
-  Halt(body());
-}
-
-void Halt(int code) {
+// Every end of a program comes here: its exit procedures (the last
+// installed first), then `last_line` (over whatever they restored), the
+// files closed, the screen drawn, the terminal handed back. Nothing of the
+// program runs afterwards, as on DOS: static objects are not destroyed, so
+// that none of them can reach a platform that has already gone.
+[[noreturn]] void End(int code, std::string_view last_line) {
   if (!g_halting) {
     g_halting = true;
     auto& procs = Process::Current().exit_procs();
@@ -31,20 +31,27 @@ void Halt(int code) {
       procs.pop_back();
       proc();
     }
+    if (!last_line.empty()) crt::WriteLine(last_line);
     dos::CloseAll();
     if (Display* d = Process::Current().display()) {
       d->Present();
       d->Finish();
     }
   }
-  Process::Stop();
-  std::exit(code & 0xFF);
+  std::fflush(nullptr);
+  std::_Exit(code & 0xFF);
+}
+}  // namespace
+
+int Main(int argc, char** argv, int (*body)()) {
+  Process::Start(argc, argv);
+  terminal::AttachIfTerminal();
+  Halt(body());
 }
 
-void RuntimeError(int code) {
-  crt::WriteLine("Runtime error " + std::to_string(code));
-  Halt(code);
-}
+void Halt(int code) { End(code, {}); }
+
+void RuntimeError(int code) { End(code, "Runtime error " + std::to_string(code)); }
 
 void AddExitProc(std::function<void()> proc) {
   Process::Current().exit_procs().push_back(std::move(proc));

@@ -10,11 +10,13 @@ namespace pc::rt {
 // terminal when standard output is one), runs `body`, ends with its result.
 int Main(int argc, char** argv, int (*body)());
 
-// Ends the program: exit procedures (last installed first), the screen
-// drawn, the terminal handed back, exit code `code`.
+// Ends the program: exit procedures (last installed first), the files
+// closed, the screen drawn, the terminal handed back, exit code `code`.
+// Static objects are not destroyed afterwards.
 [[noreturn]] void Halt(int code);
 
-// Writes "Runtime error N" on the screen and halts with exit code N.
+// Halts with exit code N, writing "Runtime error N" on the screen after the
+// exit procedures (which may have restored it).
 [[noreturn]] void RuntimeError(int code);
 
 // Exit procedures run by Halt, the last installed first.
