@@ -1,8 +1,15 @@
 #!/bin/sh
 # Installs what the project needs on Debian when it is missing, then
 # configures the build in ./build (or $BUILD).
+#   ./setup.sh           the build and its tests
+#   ./setup.sh --checks  also the tools of CI's checks: clang with its
+#                        sanitizer and libFuzzer runtimes, clang-format
+# VELK_WERROR=ON makes warnings errors (CI does that; the default is off).
 set -e
 packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libzip-dev libpng-dev console-data console-setup-linux zip unzip tmux"
+if [ "$1" = "--checks" ]; then
+  packages="$packages clang libclang-rt-dev clang-format"
+fi
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
@@ -14,4 +21,5 @@ if [ -n "$missing" ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
 fi
 BUILD=${BUILD:-build}
-cmake -S "$(dirname "$0")" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$(dirname "$0")" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELK_WERROR="${VELK_WERROR:-OFF}"

@@ -72,7 +72,7 @@ int Body() {
     for (const Item& item : items) {
       if (static_cast<char>(key & 0xFF) != item.key) continue;
       std::string tail = item.code;
-      if (item.with_rows) tail += " " + std::to_string(pc::bios::Rows());
+      if (item.with_rows) tail += ' ' + std::to_string(pc::bios::Rows());
       pc::dos::Exec(dir + item.program, tail);
       // A saver leaves the key that ended it; it is no choice here.
       while (pc::bios::PeekKey()) pc::bios::ReadKey();

@@ -82,7 +82,7 @@ void THelpPager::DrawLineIndicator(int16_t top) {
   // Drawn in light cyan first, so that its four trailing edge characters
   // cover the digits of a longer number shown before; then the number
   // again in black.
-  const std::string number = " " + std::to_string(top) + ":1 ";
+  const std::string number = ' ' + std::to_string(top) + ":1 ";
   screen_.MoveTo(kPageColumn, 20);
   pc::crt::Write(std::string(1, kEdge) + number + std::string(4, kEdge));
   screen_.SetColors(0, 3);

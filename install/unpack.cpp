@@ -64,7 +64,7 @@ void TInstaller::UnpackPackage(int k) {
   const pc::PString<100> source = StartDir.str() + std::string(ArchiveName);
   const pc::PString<100> archive_copy = package_dir.str() + "\\" + std::string(ArchiveName);
 
-  WriteAt(19, 14, " " + std::string(ArchiveName) + " ");
+  WriteAt(19, 14, ' ' + std::string(ArchiveName) + ' ');
   WriteAt(5, 15, " " + archive_copy.str() + " ");
   screenlib::CopyFile(source, archive_copy);
   WriteFreeSpace();

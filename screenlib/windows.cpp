@@ -68,7 +68,7 @@ void TScreen::DrawWindow(int x1, int y1, int x2, int y2, int fg, int bg, int slo
   const int length = static_cast<int>(title.size());
   if (length < x2 - x1) {
     SetColors(15, ColourDisplay ? 7 : 9);
-    WriteAt(x1 + (x2 - x1) / 2 - length / 2 - 1, y1, " " + std::string(title) + " ");
+    WriteAt(x1 + (x2 - x1) / 2 - length / 2 - 1, y1, ' ' + std::string(title) + ' ');
   }
   if (TWindowSlot* s = WindowSlot(slot))
     *s = {Byte(x1), Byte(y1), Byte(x2), Byte(y2), Byte(fg), Byte(bg), slot_title};

@@ -22,7 +22,7 @@ void TIndicator::Draw() {
   b.MoveChar(0, active ? '\xCD' : '\xC4', color, size.x);
   if (modified) b.MoveChar(0, '*', color, 1);
   std::string text =
-      " " + std::to_string(location.y + 1) + ":" + std::to_string(location.x + 1) + " ";
+      ' ' + std::to_string(location.y + 1) + ":" + std::to_string(location.x + 1) + " ";
   b.MoveStr(1, text.substr(0, static_cast<std::size_t>(std::max(0, size.x - 1))), color);
   WriteLine(0, 0, size.x, 1, b);
 }

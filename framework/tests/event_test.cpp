@@ -295,7 +295,7 @@ TEST_F(Framework, HistoryListsAreSharedAcrossDialogsByNumber) {
 class WindowApp : public TestApp {
  public:
   TWindow* Open(const TRect& r, int number) {
-    auto* w = new TWindow(r, "W" + std::to_string(number), number);
+    auto* w = new TWindow(r, 'W' + std::to_string(number), number);
     w->options |= ofTileable;
     Desktop->Insert(w);
     return w;

@@ -48,7 +48,7 @@ int Body() {
     else if (verb == "cls")
       pc::crt::ClrScr();
     else if (verb == "readline")
-      pc::crt::WriteLine("[" + pc::crt::ReadLine() + "]");
+      pc::crt::WriteLine('[' + pc::crt::ReadLine() + ']');
     else if (verb == "readchar")
       pc::crt::WriteLine(std::string("[") + pc::crt::ReadChar() + "]");
     else if (verb == "waitkey") {

@@ -28,9 +28,10 @@ TEST(HelpCompiler, SampleRoundTripsThroughTheHelpFile) {
 
   auto first = file->ReadTopic(0);
   ASSERT_TRUE(first);
-  const std::string text(
+  // .str(), not a std::string constructed from the literal: that form crashes clang 14.
+  const std::string text =
       "Willkommen in der Hilfe. Die Menüs Datei und Fenster erklären sich selbst; hier steht nur "
-      "das Nötigste."_cp437);
+      "das Nötigste."_cp437.str();
   EXPECT_EQ(first->Data().name, "Übersicht"_cp437.str());
   EXPECT_EQ(
       first->Data().paragraphs,
