@@ -90,20 +90,36 @@ uint8_t Modifiers(int param) {
   return mods;
 }
 
+// The parameters between ';'; of a parameter with ':' parts only the first.
 std::vector<int> Params(std::string_view s) {
   std::vector<int> out{0};
+  bool sub = false;
   for (char c : s) {
-    if (c >= '0' && c <= '9') {
+    if (c >= '0' && c <= '9' && !sub) {
       out.back() = out.back() * 10 + (c - '0');
-      if (out.back() > 9999) out.back() = 9999;
-    } else if (c == ';' || c == ':') {
+      if (out.back() > 0x10FFFF) out.back() = 0x10FFFF;
+    } else if (c == ';') {
       out.push_back(0);
+      sub = false;
+    } else if (c == ':') {
+      sub = true;
     }
   }
   return out;
 }
 
+// Keypad 5 with Num Lock off (CSI E, SS3 E): the PC has no name for it.
+std::optional<InputEvent> CenterKey(uint8_t mods) {
+  uint16_t word = (mods & keys::mod::kAlt)     ? 0
+                  : (mods & keys::mod::kCtrl)  ? 0x8F00
+                  : (mods & keys::mod::kShift) ? 0x4C35
+                                               : 0x4C00;
+  if (!word) return std::nullopt;
+  return KeyEvent(keys::Key{word, 0});
+}
+
 std::optional<InputEvent> FinalKeyEvent(char final, uint8_t mods) {
+  if (final == 'E') return CenterKey(mods);
   for (const FinalKey& k : kFinalKeys)
     if (k.final == final) return Named(k.name, static_cast<uint8_t>(k.mods | mods));
   return std::nullopt;
@@ -192,10 +208,50 @@ InputEvent X10Mouse(std::string_view r, uint16_t& buttons) {
   return MouseEvent(static_cast<uint8_t>(r[1]) - 33, static_cast<uint8_t>(r[2]) - 33, buttons);
 }
 
-// A character from the front of `b` (no Esc): ASCII, UTF-8, or 8-bit meta.
-Step ParseChar(std::string_view b, bool timed_out, uint8_t mods) {
+// A character of the host: CP437's, or nothing.
+std::optional<InputEvent> UnicodeKey(char32_t u, uint8_t mods) {
+  auto code = cp437::FromUnicode(u);
+  // Characters code page 437 lacks are dropped.
+  if (!code) return std::nullopt;
+  // The pictures of control codes (§ ¶ ☺ ...) come as typed with Alt and the
+  // keypad, never as the control key of their code.
+  if (*code < 0x20 || *code == 0x7F) return mods ? std::nullopt : KeyEvent(keys::Key{*code, 0});
+  return CharKey(*code, mods);
+}
+
+// A key reported by its code point with modifiers apart (xterm's
+// modifyOtherKeys: CSI 27 ; m ; c ~, and the CSI c ; m u form).
+std::optional<InputEvent> CodePointKey(int c, uint8_t mods) {
+  // clang-format off
+  switch (c) {
+    case 13: return Named("Enter", mods);
+    case 9: return Named("Tab", mods);
+    case 27: return Named("Esc", mods);
+    case 8:
+    case 127: return Named("Backspace", mods);
+    case 32: return Named("Space", mods);
+    default: break;
+  }
+  // clang-format on
+  if (c < 0x20) return CharKey(static_cast<uint8_t>(c), mods);
+  return UnicodeKey(static_cast<char32_t>(c), mods);
+}
+
+// A byte with bit 7 set where the charset has no character: a meta key.
+std::optional<InputEvent> MetaKey(uint8_t byte, uint8_t mods) {
+  return CharKey(static_cast<uint8_t>(byte & 0x7F), mods | keys::mod::kAlt);
+}
+
+// A character from the front of `b` (no Esc): ASCII, the host's charset, or
+// 8-bit meta.
+Step ParseChar(std::string_view b, bool timed_out, uint8_t mods, const DecoderOptions& o) {
   auto lead = static_cast<uint8_t>(b[0]);
+  if (lead == 0x08 && o.keys_apart) return {1, Named("Backspace", mods | keys::mod::kCtrl)};
   if (lead < 0x80) return {1, CharKey(lead, mods)};
+  if (!o.charset.utf8()) {
+    char32_t u = o.charset.Decode(lead);
+    return {1, u ? UnicodeKey(u, mods) : MetaKey(lead, mods)};
+  }
   std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
                        : lead >= 0xE0 && lead <= 0xEF ? 3
                        : lead >= 0xF0 && lead <= 0xF4 ? 4
@@ -204,20 +260,12 @@ Step ParseChar(std::string_view b, bool timed_out, uint8_t mods) {
   for (std::size_t i = 1; valid && i < length && i < b.size(); ++i)
     valid = (static_cast<uint8_t>(b[i]) & 0xC0) == 0x80;
   if (valid && b.size() < length && !timed_out) return kNeedMore;
-  if (!valid || b.size() < length) {
-    // Not UTF-8: a meta key sends the character with bit 7 set.
-    return {1, CharKey(static_cast<uint8_t>(lead & 0x7F), mods | keys::mod::kAlt)};
-  }
+  // Not UTF-8: a meta key sends the character with bit 7 set.
+  if (!valid || b.size() < length) return {1, MetaKey(lead, mods)};
   std::size_t pos = 0;
   auto u = cp437::DecodeUtf8(b.substr(0, length), pos);
-  auto code = u ? cp437::FromUnicode(*u) : std::nullopt;
-  // Characters code page 437 lacks are dropped.
-  if (!code) return {length, std::nullopt};
-  // The pictures of control codes (§ ¶ ☺ ...) come as typed with Alt and the
-  // keypad, never as the control key of their code.
-  if (*code < 0x20 || *code == 0x7F)
-    return {length, mods ? std::nullopt : KeyEvent(keys::Key{*code, 0})};
-  return {length, CharKey(*code, mods)};
+  if (!u) return {length, std::nullopt};
+  return {length, UnicodeKey(*u, mods)};
 }
 
 // ESC [ ... from the front of `b`.
@@ -256,6 +304,9 @@ Step ParseCsi(std::string_view b, bool timed_out, uint16_t& buttons, uint8_t ext
   if (is_private || params_end != i) return {used, std::nullopt};
   std::vector<int> p = Params(params);
   auto mods = static_cast<uint8_t>(Modifiers(p.size() > 1 ? p[1] : 0) | extra);
+  if (f == 'u') return {used, CodePointKey(p[0], mods)};
+  if (f == '~' && p[0] == 27 && p.size() > 2)
+    return {used, CodePointKey(p[2], static_cast<uint8_t>(Modifiers(p[1]) | extra))};
   if (f == '~') {
     for (const TildeKey& k : kTildeKeys)
       if (k.number == p[0]) return {used, Named(k.name, static_cast<uint8_t>(k.mods | mods))};
@@ -284,8 +335,8 @@ Step ParseSs3(std::string_view b, bool timed_out, uint8_t extra) {
   return {i + 1, FinalKeyEvent(f, mods)};
 }
 
-Step ParseAt(std::string_view b, bool timed_out, uint16_t& buttons) {
-  if (b[0] != kEsc) return ParseChar(b, timed_out, 0);
+Step ParseAt(std::string_view b, bool timed_out, uint16_t& buttons, const DecoderOptions& o) {
+  if (b[0] != kEsc) return ParseChar(b, timed_out, 0, o);
   if (b.size() == 1) return timed_out ? Step{1, Named("Esc", 0)} : kNeedMore;
   switch (b[1]) {
     case '[': return ParseCsi(b, timed_out, buttons, 0);
@@ -294,6 +345,9 @@ Step ParseAt(std::string_view b, bool timed_out, uint16_t& buttons) {
       // Esc Esc + sequence: the key with Alt.
       if (b.size() == 2) return timed_out ? Step{1, Named("Esc", 0)} : kNeedMore;
       if (b[2] != '[' && b[2] != 'O') return {1, Named("Esc", 0)};
+      // Before a mouse report the Esc was a key of its own: a multiplexer
+      // held it until the mouse moved.
+      if (b[2] == '[' && b.size() > 3 && (b[3] == '<' || b[3] == 'M')) return {1, Named("Esc", 0)};
       std::string_view rest = b.substr(1);
       Step inner = b[2] == '[' ? ParseCsi(rest, timed_out, buttons, keys::mod::kAlt)
                                : ParseSs3(rest, timed_out, keys::mod::kAlt);
@@ -302,7 +356,7 @@ Step ParseAt(std::string_view b, bool timed_out, uint16_t& buttons) {
     }
     default: {
       // Esc + character: Alt + the character.
-      Step s = ParseChar(b.substr(1), timed_out, keys::mod::kAlt);
+      Step s = ParseChar(b.substr(1), timed_out, keys::mod::kAlt, o);
       if (s.used == 0) return kNeedMore;
       return {s.used + 1, s.event};
     }
@@ -313,7 +367,7 @@ Step ParseAt(std::string_view b, bool timed_out, uint16_t& buttons) {
 
 void KeyDecoder::Decode(bool timed_out, std::vector<InputEvent>& out) {
   while (!pending_.empty()) {
-    Step s = ParseAt(pending_, timed_out, buttons_);
+    Step s = ParseAt(pending_, timed_out, buttons_, options_);
     if (s.used == 0) return;
     if (s.event) out.push_back(*s.event);
     pending_.erase(0, s.used);

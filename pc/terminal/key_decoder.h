@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pc/keys.h"
+#include "pc/terminal/charset.h"
 
 namespace pc::terminal {
 
@@ -20,8 +22,19 @@ struct InputEvent {
   uint16_t buttons = 0;     // mouse driver bits: 1 left, 2 right, 4 middle
 };
 
+// What the terminal was asked for and speaks.
+struct DecoderOptions {
+  Charset charset = Charset::Utf8();
+  // The terminal reports keys with Ctrl apart (xterm's modifyOtherKeys):
+  // then Ctrl-H comes as a sequence of its own and ^H is Ctrl-Backspace.
+  bool keys_apart = false;
+};
+
 class KeyDecoder {
  public:
+  KeyDecoder() = default;
+  explicit KeyDecoder(DecoderOptions options) : options_(std::move(options)) {}
+
   // How long an Esc waits for the rest of a sequence before it counts alone.
   static constexpr int64_t kEscTimeoutMs = 25;
 
@@ -38,6 +51,7 @@ class KeyDecoder {
  private:
   void Decode(bool timed_out, std::vector<InputEvent>& out);
 
+  DecoderOptions options_;
   std::string pending_;
   int64_t last_byte_ms_ = 0;
   uint16_t buttons_ = 0;

@@ -14,8 +14,8 @@ struct Chunk {
   int gap_ms = 1;
 };
 
-std::vector<InputEvent> Decode(const std::vector<Chunk>& chunks) {
-  KeyDecoder d;
+std::vector<InputEvent> Decode(const std::vector<Chunk>& chunks, const DecoderOptions& o = {}) {
+  KeyDecoder d(o);
   std::vector<InputEvent> out;
   int64_t now = 1000;
   for (const Chunk& c : chunks) {
@@ -28,9 +28,9 @@ std::vector<InputEvent> Decode(const std::vector<Chunk>& chunks) {
   return out;
 }
 
-std::vector<uint16_t> Codes(const std::vector<Chunk>& chunks) {
+std::vector<uint16_t> Codes(const std::vector<Chunk>& chunks, const DecoderOptions& o = {}) {
   std::vector<uint16_t> codes;
-  for (const InputEvent& e : Decode(chunks))
+  for (const InputEvent& e : Decode(chunks, o))
     if (e.kind == InputEvent::Kind::kKey) codes.push_back(e.key.code);
   return codes;
 }
@@ -149,6 +149,87 @@ TEST(KeyDecoder, SequencesOfXtermTmuxAndTheConsoleGiveBiosKeys) {
       {{{"\x1b[M !!"}}, {}},
   };
   for (const KeyCase& c : cases) EXPECT_EQ(Codes(c.input), c.codes) << Show(c.input);
+}
+
+TEST(KeyDecoder, XtermWithTheModesTheFrontEndAsksForGivesEveryPcKey) {
+  // Alt sends Esc (1036), the keypad its own codes (1035 off, application
+  // keypad), keys with modifiers come apart (modifyOtherKeys 2).
+  DecoderOptions xterm;
+  xterm.keys_apart = true;
+  const KeyCase cases[] = {
+      // Alt-A, Alt-X, Alt-1, Alt-Shift-A, Alt-ä.
+      {{{"\x1b[27;3;97~"}}, {0x1E00}},
+      {{{"\x1b[27;3;120~"}}, {0x2D00}},
+      {{{"\x1b[27;3;49~"}}, {0x7800}},
+      {{{"\x1b[27;4;65~"}}, {0x1E00}},
+      {{{"\x1b[27;3;228~"}}, {0x2800}},
+      // Ctrl-H, Ctrl-I, Ctrl-M, Ctrl-Enter, Ctrl-Tab, Ctrl-Backspace.
+      {{{"\x1b[27;5;104~"}}, {0x2308}},
+      {{{"\x1b[27;5;105~"}}, {0x1709}},
+      {{{"\x1b[27;5;109~"}}, {0x320D}},
+      {{{"\x1b[27;5;13~"}}, {0x1C0A}},
+      {{{"\x1b[27;5;9~"}}, {0x9400}},
+      {{{"\x08"}}, {0x0E7F}},
+      {{{"\x1b[27;5;127~"}}, {0x0E7F}},
+      // Shift and Ctrl with letters; the plain keys as before.
+      {{{"\x1b[27;2;65~"}}, {0x1E41}},
+      {{{"\x1b[27;5;97~"}}, {0x1E01}},
+      {{{"\x1b[27;2;33~"}}, {0x0221}},
+      {{{"\x7f\t\r\x1b[Z"}}, {0x0E08, 0x0F09, 0x1C0D, 0x0F00}},
+      {{{"\x1b"}}, {0x011B}},
+      // The same in the CSI u form (formatOtherKeys, the progressive
+      // keyboard protocol); a ':' part names the shifted key.
+      {{{"\x1b[104;5u"}}, {0x2308}},
+      {{{"\x1b[13;5u"}}, {0x1C0A}},
+      {{{"\x1b[27u"}}, {0x011B}},
+      {{{"\x1b[97:65;2u"}}, {0x1E41}},
+      {{{"\x1b[120;3u"}}, {0x2D00}},
+      // The keypad: Num Lock on gives the digit with the cursor key's scan
+      // code, Num Lock off the cursor keys; 5 without Num Lock is 4C00.
+      {{{"\x1bOx\x1bOr\x1bOu"}}, {0x4838, 0x5032, 0x4C35}},
+      {{{"\x1b[A\x1b[B"}}, {0x4800, 0x5000}},
+      {{{"\x1b[E"}}, {0x4C00}},
+      {{{"\x1bOE"}}, {0x4C00}},
+      {{{"\x1b[1;5E"}}, {0x8F00}},
+      {{{"\x1b[1;2E"}}, {0x4C35}},
+  };
+  for (const KeyCase& c : cases) EXPECT_EQ(Codes(c.input, xterm), c.codes) << Show(c.input);
+  // Without the modes asked for, ^H is Backspace as most terminals send it.
+  EXPECT_EQ(Codes({{"\x08"}}), std::vector<uint16_t>{0x0E08});
+  EXPECT_EQ(Codes({{"\x1b[E"}}), std::vector<uint16_t>{0x4C00});
+}
+
+TEST(KeyDecoder, ABytesCharsetIsTheLocalesSoLatin1UmlautsAreNeverAlt) {
+  DecoderOptions latin1, ascii;
+  latin1.charset = Charset::Named("ISO-8859-1");
+  ascii.charset = Charset::Named("ANSI_X3.4-1968");
+  const KeyCase latin1_cases[] = {
+      {{{"\xe4\xf6\xfc\xdf"}}, {0x2884, 0x2794, 0x1A81, 0x0CE1}},
+      {{{"\xc4\xd6\xdc"}}, {0x288E, 0x2799, 0x1A9A}},
+      {{{"\xe9\xa7\xa4"}}, {0x0082, 0x0015}},
+      {{{"\x1b\xe4"}}, {0x2800}},
+      {{{"\x1bx"}}, {0x2D00}},
+  };
+  for (const KeyCase& c : latin1_cases) EXPECT_EQ(Codes(c.input, latin1), c.codes) << Show(c.input);
+  // In ASCII a byte with bit 7 is xterm's 8-bit Alt: Alt-A, Alt-X, Alt-1.
+  const KeyCase ascii_cases[] = {
+      {{{"\xe1\xf8\xb1"}}, {0x1E00, 0x2D00, 0x7800}},
+      {{{"a"}}, {0x1E61}},
+  };
+  for (const KeyCase& c : ascii_cases) EXPECT_EQ(Codes(c.input, ascii), c.codes) << Show(c.input);
+  // In UTF-8 only what is no UTF-8 is 8-bit Alt.
+  EXPECT_EQ(Codes({{"\xe1"}, {"x", 40}}), (std::vector<uint16_t>{0x1E00, 0x2D78}));
+}
+
+TEST(KeyDecoder, AnEscHeldBackUntilTheMouseMovesIsStillTheEscKey) {
+  // GNU screen with mouse tracking on holds a lone Esc until the next byte.
+  for (const char* input : {"\x1b\x1b[<35;10;5M", "\x1b\x1b[M#*%"}) {
+    auto events = Decode({{input}});
+    ASSERT_EQ(events.size(), 2u) << Show({{input}});
+    EXPECT_EQ(events[0].key.code, 0x011B);
+    EXPECT_EQ(events[1].kind, InputEvent::Kind::kMouse);
+    EXPECT_EQ(events[1].column, 9);
+  }
 }
 
 TEST(KeyDecoder, ModifiersSetTheShiftFlags) {
