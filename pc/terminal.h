@@ -1,6 +1,8 @@
 // The terminal front end: puts the machine on a real terminal.
 #pragma once
 
+#include <string>
+
 #include "pc/machine_state.h"
 
 namespace pc::terminal {
@@ -10,6 +12,11 @@ namespace pc::terminal {
 // screen, mouse reporting) and install the process's Display; a child of an
 // attached machine draws on the same terminal without attaching again.
 void AttachIfTerminal();
+
+// Why the machine cannot be shown on this process's terminal: TERM not set,
+// not known to terminfo, or for a terminal that cannot place the cursor.
+// Empty when it can.
+std::string Refusal();
 
 // Repairs a terminal left by a killed program of this machine (pc commands):
 // when the program that attached is gone and its terminal is one of our

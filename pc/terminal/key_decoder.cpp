@@ -161,10 +161,14 @@ std::optional<InputEvent> CharKey(uint8_t c, uint8_t mods) {
 
 uint16_t ButtonBit(int sgr_button) {
   switch (sgr_button) {
-    case 0: return 1;  // left
-    case 1: return 4;  // middle
-    case 2: return 2;  // right
-    default: return 0;
+    case 0:
+      return 1;  // left
+    case 1:
+      return 4;  // middle
+    case 2:
+      return 2;  // right
+    default:
+      return 0;
   }
 }
 
@@ -339,8 +343,10 @@ Step ParseAt(std::string_view b, bool timed_out, uint16_t& buttons, const Decode
   if (b[0] != kEsc) return ParseChar(b, timed_out, 0, o);
   if (b.size() == 1) return timed_out ? Step{1, Named("Esc", 0)} : kNeedMore;
   switch (b[1]) {
-    case '[': return ParseCsi(b, timed_out, buttons, 0);
-    case 'O': return ParseSs3(b, timed_out, 0);
+    case '[':
+      return ParseCsi(b, timed_out, buttons, 0);
+    case 'O':
+      return ParseSs3(b, timed_out, 0);
     case kEsc: {
       // Esc Esc + sequence: the key with Alt.
       if (b.size() == 2) return timed_out ? Step{1, Named("Esc", 0)} : kNeedMore;

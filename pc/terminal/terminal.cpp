@@ -15,9 +15,10 @@
 
 #include "pc/bios_keyboard.h"
 #include "pc/bios_mouse.h"
+#include "pc/host_clock.h"
 #include "pc/process.h"
 #include "pc/screen_text.h"
-#include "pc/host_clock.h"
+#include "pc/terminal/capabilities.h"
 #include "pc/terminal/input_queue.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/screen_diff.h"
@@ -38,7 +39,7 @@ std::string TtyName(int fd) {
   return name;
 }
 
-ScreenImage ImageOf(const MachineState& s, int width, int height) {
+ScreenImage ImageOf(const MachineState& s, int width, int height, const Capabilities& caps) {
   ScreenImage img;
   img.rows = s.bios.rows;
   img.cells =
@@ -54,7 +55,7 @@ ScreenImage ImageOf(const MachineState& s, int width, int height) {
   }
   img.width = width;
   img.height = height;
-  img.cursor_styles = tty::CursorStyles();
+  img.cursor_styles = caps.cursor_styles;
   return img;
 }
 
@@ -62,7 +63,13 @@ ScreenImage ImageOf(const MachineState& s, int width, int height) {
 // Only the owner (the process that attached) gives the terminal back.
 class TerminalDisplay : public Display {
  public:
-  TerminalDisplay(int fd, bool owner) : fd_(fd), owner_(owner) { tty::CatchResize(); }
+  TerminalDisplay(int fd, bool owner, Capabilities caps)
+      : fd_(fd),
+        owner_(owner),
+        caps_(std::move(caps)),
+        decoder_(DecoderOptions{caps_.charset, caps_.keys_apart}) {
+    tty::CatchResize();
+  }
   ~TerminalDisplay() override { ::close(fd_); }
 
   void Present() override {
@@ -75,7 +82,7 @@ class TerminalDisplay : public Display {
       height = ws.ws_row;
     }
     out_.clear();
-    Draw(ImageOf(s, width, height), s.terminal, out_);
+    Draw(ImageOf(s, width, height, caps_), s.terminal, out_);
     if (!out_.empty()) tty::WriteAll(fd_, out_);
   }
 
@@ -165,6 +172,7 @@ class TerminalDisplay : public Display {
 
   int fd_;
   bool owner_;
+  Capabilities caps_;
   bool gone_ = false;
   KeyDecoder decoder_;
   std::vector<InputEvent> events_;
@@ -181,12 +189,15 @@ void AttachIfTerminal() {
   TerminalState& t = p.state().terminal;
   std::string name = TtyName(STDOUT_FILENO);
   if (name.empty() || name.size() >= sizeof t.tty) return;
+  // A terminal that cannot show the machine leaves it headless.
+  Capabilities caps = Capabilities::OfProcess();
+  if (!caps.Refusal().empty()) return;
   if (t.attached && Alive(t.owner)) {
     // A program of an attached machine: same terminal, drawn, not owned.
     // On another terminal it stays headless.
     if (name != t.tty) return;
     int fd = OpenTty(name);
-    if (fd >= 0) p.set_display(std::make_unique<TerminalDisplay>(fd, false));
+    if (fd >= 0) p.set_display(std::make_unique<TerminalDisplay>(fd, false, std::move(caps)));
     return;
   }
   RepairIfAbandoned(p.state());
@@ -211,13 +222,15 @@ void AttachIfTerminal() {
   std::memset(t.tty, 0, sizeof t.tty);
   std::memcpy(t.tty, name.data(), name.size());
   t.saved = saved;
-  tty::Arm(fd, saved, foreground, &t);
+  tty::Arm(fd, saved, foreground, caps.LeaveSequence(), &t);
   termios raw = tty::RawMode(saved);
   ::tcsetattr(fd, TCSANOW, &raw);
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
-  tty::WriteAll(fd, tty::kEnter);
-  p.set_display(std::make_unique<TerminalDisplay>(fd, true));
+  tty::WriteAll(fd, caps.EnterSequence());
+  p.set_display(std::make_unique<TerminalDisplay>(fd, true, std::move(caps)));
 }
+
+std::string Refusal() { return Capabilities::OfProcess().Refusal(); }
 
 void RepairIfAbandoned(MachineState& state) {
   TerminalState& t = state.terminal;
@@ -228,7 +241,7 @@ void RepairIfAbandoned(MachineState& state) {
     // The foreground group died with the owner: take it for ourselves.
     pid_t foreground = ::tcgetpgrp(fd);
     bool orphaned = foreground > 0 && ::kill(-foreground, 0) != 0 && errno == ESRCH;
-    tty::Hand(fd, t.saved, orphaned ? ::getpgrp() : 0, tty::LeaveSequence(tty::CursorStyles()));
+    tty::Hand(fd, t.saved, orphaned ? ::getpgrp() : 0, Capabilities::OfProcess().LeaveSequence());
     t.attached = 0;
     t.owner = 0;
     t.valid = 0;

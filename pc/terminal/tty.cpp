@@ -19,7 +19,7 @@ struct Armed {
   termios saved{};
   pid_t foreground = 0;
   TerminalState* record = nullptr;
-  char leave[128] = {};
+  char leave[256] = {};
   std::size_t leave_size = 0;
 };
 Armed g_armed;
@@ -52,18 +52,6 @@ termios RawMode(const termios& saved) {
   return t;
 }
 
-std::string LeaveSequence(bool cursor_styles) {
-  std::string s = "\x1b>\x1b[0m\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[?7h";
-  if (cursor_styles) s += "\x1b[0 q";
-  s += "\x1b[?25h\x1b[?1049l";
-  return s;
-}
-
-bool CursorStyles() {
-  const char* term = std::getenv("TERM");
-  return !(term && std::strncmp(term, "linux", 5) == 0);
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -89,12 +77,12 @@ void Hand(int fd, const termios& saved, pid_t foreground, std::string_view leave
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
-void Arm(int fd, const termios& saved, pid_t foreground, TerminalState* record) {
+void Arm(int fd, const termios& saved, pid_t foreground, std::string_view leave,
+         TerminalState* record) {
   g_armed.fd = fd;
   g_armed.saved = saved;
   g_armed.foreground = foreground;
   g_armed.record = record;
-  std::string leave = LeaveSequence(CursorStyles());
   g_armed.leave_size = std::min(leave.size(), sizeof g_armed.leave);
   std::memcpy(g_armed.leave, leave.data(), g_armed.leave_size);
   g_armed.active = 1;

@@ -16,17 +16,6 @@ namespace pc::terminal::tty {
 // no output processing.
 termios RawMode(const termios& saved);
 
-// Alternate screen, no autowrap (the last column is safe to write), mouse
-// reports of presses, drags and motion in SGR form, application keypad (its
-// keys send sequences of their own, told apart from the main keyboard's).
-inline constexpr std::string_view kEnter =
-    "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b=";
-// Undoes kEnter and what drawing set (colours, cursor shape and visibility).
-std::string LeaveSequence(bool cursor_styles);
-
-// Whether the terminal takes cursor shapes (the Linux console does not).
-bool CursorStyles();
-
 bool WriteAll(int fd, std::string_view bytes);
 
 // Hands the terminal back to the modes in `saved`: async-signal-safe.
@@ -35,8 +24,10 @@ void Hand(int fd, const termios& saved, pid_t foreground, std::string_view leave
 // The attaching process: remembers how to restore `fd` and restores it on
 // Restore(), at exit and on SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV,
 // SIGABRT, SIGBUS, SIGFPE, SIGILL (then the signal goes on as before).
-// `record` is cleared when restored.
-void Arm(int fd, const termios& saved, pid_t foreground, TerminalState* record);
+// `leave` is what the terminal is sent first; `record` is cleared when
+// restored.
+void Arm(int fd, const termios& saved, pid_t foreground, std::string_view leave,
+         TerminalState* record);
 void Restore();
 
 // SIGWINCH interrupts waits so that a resize is drawn at once.

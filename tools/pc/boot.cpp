@@ -21,6 +21,11 @@ int Boot(const std::vector<std::string>& a) {
     std::fputs("pc: pc boot needs a terminal (pc run works without one)\n", stderr);
     return 2;
   }
+  if (std::string why = pc::terminal::Refusal(); !why.empty()) {
+    std::fprintf(stderr, "pc: %s; pc boot needs one that can (pc run works without)\n",
+                 why.c_str());
+    return 2;
+  }
   std::string error;
   std::string comspec;
   {

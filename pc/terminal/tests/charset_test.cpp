@@ -15,8 +15,8 @@ TEST(Charset, ByteCharsetsMapBothWays) {
     char32_t unicode;  // 0: none
   };
   const Case cases[] = {
-      {"ISO-8859-1", 0xE4, U'ä'}, {"ISO-8859-1", 0xA0, U'\u00A0'}, {"ISO-8859-1", 0x85, 0},
-      {"ISO-8859-15", 0xA4, U'€'}, {"KOI8-R", 0xC1, U'а'},         {"ANSI_X3.4-1968", 0xE4, 0},
+      {"ISO-8859-1", 0xE4, U'ä'},  {"ISO-8859-1", 0xA0, U'\u00A0'}, {"ISO-8859-1", 0x85, 0},
+      {"ISO-8859-15", 0xA4, U'€'}, {"KOI8-R", 0xC1, U'а'},          {"ANSI_X3.4-1968", 0xE4, 0},
       {"CP1252", 0x80, U'€'},      {"no such charset", 0xE4, 0},
   };
   for (const Case& c : cases) {

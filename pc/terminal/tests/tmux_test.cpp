@@ -90,7 +90,7 @@ bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
 std::string PcRun(const testing::TestMachine& m, const std::string& term,
                   const std::string& program, const std::string& tail) {
-  return "env TERM=" + term + " " + (testing::BinDir() / "pc").string() + " run " +
+  return "env LC_ALL=C.UTF-8 TERM=" + term + " " + (testing::BinDir() / "pc").string() + " run " +
          m.dir().string() + " --timeout 60 -- " + program + " " + Quote(tail);
 }
 
@@ -254,6 +254,12 @@ TEST(TerminalBoot, RunsTheCommandProcessorOnTheTerminalAndGivesItBack) {
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
   // Without a terminal there is nothing to boot on.
   EXPECT_EQ(m.Pc({"boot", m.dir().string()}).exit_code, 2);
+  // A terminal that cannot place the cursor is told so.
+  Tmux dumb;
+  dumb.Start("sh -c " +
+             Quote("TERM=dumb " + pc + " boot " + m.dir().string() + "; echo Ende $?; sleep 60"));
+  EXPECT_TRUE(Poll([&] { return dumb.Shows("Ende 2"); }));
+  EXPECT_TRUE(dumb.Shows("pc: the terminal TERM=dumb cannot place the cursor"));
 }
 
 std::string ReadAll(const fs::path& p) {

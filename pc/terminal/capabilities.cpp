@@ -1,0 +1,198 @@
+#include "pc/terminal/capabilities.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <array>
+#include <cstdlib>
+#include <mutex>
+
+namespace pc::terminal {
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+// What terminfo says of a terminal type.
+struct Terminfo {
+  bool known = false;
+  bool cup = false, smcup = false, kmous = false, rgb = false, ss = false;
+  int colours = -1;
+};
+
+bool HasString(const char* cap) {
+  char* s = tigetstr(cap);
+  return s != nullptr && s != reinterpret_cast<char*>(-1) && *s != 0;
+}
+
+Terminfo Lookup(const std::string& term) {
+  Terminfo t;
+  if (term.empty()) return t;
+  // terminfo keeps one current terminal: one look-up at a time.
+  static std::mutex lock;
+  std::lock_guard<std::mutex> hold(lock);
+  TERMINAL* previous = cur_term;
+  int error = 0;
+  if (setupterm(term.c_str(), -1, &error) != OK) {
+    set_curterm(previous);
+    return t;
+  }
+  t.known = true;
+  t.cup = HasString("cup");
+  t.smcup = HasString("smcup");
+  t.kmous = HasString("kmous");
+  t.ss = HasString("Ss");
+  t.rgb = tigetflag("RGB") > 0;
+  t.colours = tigetnum("colors");
+  del_curterm(set_curterm(previous));
+  return t;
+}
+
+// The private modes attaching sets: on entry `on`, and what a terminal
+// that cannot restore them gets on leaving (their usual defaults).
+struct PrivateMode {
+  int number;
+  bool on;
+  bool usual;
+  enum Needs { kAlways, kMouse, kXterm } needs;
+};
+constexpr std::array<PrivateMode, 10> kModes = {{
+    {7, false, true, PrivateMode::kAlways},     // autowrap: the last column is safe to write
+    {25, false, true, PrivateMode::kAlways},    // cursor, shown when drawn
+    {1000, true, false, PrivateMode::kMouse},   // mouse presses
+    {1002, true, false, PrivateMode::kMouse},   // and drags
+    {1003, true, false, PrivateMode::kMouse},   // and motion
+    {1006, true, false, PrivateMode::kMouse},   // in SGR form
+    {1035, false, true, PrivateMode::kXterm},   // Num Lock leaves the keypad its own codes
+    {1036, true, false, PrivateMode::kXterm},   // Meta sends Esc first
+    {1039, true, false, PrivateMode::kXterm},   // and so does Alt
+    {1049, true, false, PrivateMode::kAlways},  // alternate screen (below)
+}};
+
+bool Wanted(const PrivateMode& m, const Capabilities& c) {
+  if (m.number == 1049) return false;  // entered first and left last
+  switch (m.needs) {
+    case PrivateMode::kMouse:
+      return c.mouse;
+    case PrivateMode::kXterm:
+      return c.xterm_modes;
+    default:
+      return true;
+  }
+}
+
+void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
+
+// CSI ? a ; b ; c final, for the modes wanted.
+std::string ModeList(const Capabilities& c, char final) {
+  std::string s = "\x1b[?";
+  bool first = true;
+  for (const PrivateMode& m : kModes) {
+    if (!Wanted(m, c)) continue;
+    if (!first) s += ';';
+    first = false;
+    AppendNumber(s, m.number);
+  }
+  return s + final;
+}
+
+}  // namespace
+
+TerminalEnvironment TerminalEnvironment::OfProcess() {
+  TerminalEnvironment e;
+  e.term = Env("TERM");
+  e.colorterm = Env("COLORTERM");
+  e.xterm_version = Env("XTERM_VERSION");
+  e.gnu_screen = !Env("STY").empty();
+  e.tmux = !Env("TMUX").empty();
+  e.colours = Env("PC_COLOURS");
+  e.charset = Charset::OfLocale();
+  return e;
+}
+
+std::optional<ColourDepth> ParseColourDepth(std::string_view text) {
+  if (text == "ansi") return ColourDepth::kAnsi;
+  if (text == "256") return ColourDepth::k256;
+  if (text == "truecolor" || text == "24bit") return ColourDepth::kTrueColour;
+  return std::nullopt;
+}
+
+Capabilities Capabilities::Of(const TerminalEnvironment& env) {
+  Capabilities c;
+  c.term = env.term;
+  c.charset = env.charset;
+  Terminfo t = Lookup(env.term);
+  c.known = t.known;
+  c.addressable = t.cup;
+  c.alternate_screen = t.smcup;
+  c.mouse = t.kmous;
+  c.gnu_screen = env.gnu_screen && !env.tmux;
+  // Terminals that answer to xterm's name take its private modes or ignore
+  // them; a real xterm says so in XTERM_VERSION, also under another TERM.
+  // (Inside a multiplexer XTERM_VERSION is the outer terminal's.)
+  bool inner = env.gnu_screen || env.tmux;
+  c.xterm_modes = StartsWith(env.term, "xterm") || (!env.xterm_version.empty() && !inner);
+  // Multiplexers pass cursor shapes on.
+  c.cursor_styles =
+      t.ss || c.xterm_modes || StartsWith(env.term, "screen") || StartsWith(env.term, "tmux");
+  // Only xterm itself is known to report Ctrl-H apart from ^H.
+  c.keys_apart = !env.xterm_version.empty() && !inner;
+  if (env.colorterm == "truecolor" || env.colorterm == "24bit" || t.rgb)
+    c.colours = ColourDepth::kTrueColour;
+  else if (t.colours >= 256 || c.keys_apart)
+    c.colours = ColourDepth::k256;
+  else if (t.colours >= 8)
+    c.colours = ColourDepth::kAnsi;
+  else
+    c.colours = ColourDepth::kMono;
+  if (auto by_hand = ParseColourDepth(env.colours)) c.colours = *by_hand;
+  return c;
+}
+
+std::string Capabilities::Refusal() const {
+  if (term.empty()) return "TERM is not set: which terminal is this?";
+  if (!known) return "TERM=" + term + " is not in the terminfo database";
+  if (!addressable) return "the terminal TERM=" + term + " cannot place the cursor";
+  return {};
+}
+
+std::string Capabilities::EnterSequence() const {
+  std::string s;
+  // The user's modes first, for the terminals that can give them back.
+  if (xterm_modes) s += ModeList(*this, 's');
+  if (alternate_screen) s += "\x1b[?1049h";
+  for (const PrivateMode& m : kModes) {
+    if (!Wanted(m, *this)) continue;
+    s += "\x1b[?";
+    AppendNumber(s, m.number);
+    s += m.on ? 'h' : 'l';
+  }
+  // The application keypad: its keys apart from the main keyboard's.
+  s += "\x1b=";
+  if (keys_apart) s += "\x1b[>4;2m";
+  return s;
+}
+
+std::string Capabilities::LeaveSequence() const {
+  std::string s = "\x1b>\x1b[0m";
+  if (keys_apart) s += "\x1b[>4m";
+  for (auto m = kModes.rbegin(); m != kModes.rend(); ++m) {
+    if (!Wanted(*m, *this)) continue;
+    s += "\x1b[?";
+    AppendNumber(s, m->number);
+    s += m->usual ? 'h' : 'l';
+  }
+  if (xterm_modes) s += ModeList(*this, 'r');
+  if (cursor_styles) s += "\x1b[0 q";
+  if (alternate_screen) s += "\x1b[?1049l";
+  return s;
+}
+
+}  // namespace pc::terminal

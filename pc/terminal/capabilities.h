@@ -1,0 +1,52 @@
+// What the terminal in front of us can do: from its terminfo entry (TERM),
+// the locale, and what terminals tell about themselves in the environment.
+#pragma once
+
+#include <string>
+
+#include "pc/terminal/charset.h"
+
+namespace pc::terminal {
+
+enum class ColourDepth { kMono, kAnsi, k256, kTrueColour };
+
+// The environment that decides, so that tests can give their own.
+struct TerminalEnvironment {
+  std::string term;           // TERM; empty: not set
+  std::string colorterm;      // COLORTERM ("truecolor", "24bit")
+  std::string xterm_version;  // XTERM_VERSION: a real xterm
+  bool gnu_screen = false;    // STY: inside GNU screen
+  bool tmux = false;          // TMUX
+  std::string colours;        // PC_COLOURS: ansi | 256 | truecolor, by hand
+  Charset charset = Charset::Utf8();
+
+  static TerminalEnvironment OfProcess();
+};
+
+struct Capabilities {
+  std::string term;
+  bool known = false;        // terminfo has an entry for TERM
+  bool addressable = false;  // places the cursor
+  bool alternate_screen = false;
+  bool mouse = false;          // xterm mouse reports
+  bool xterm_modes = false;    // private modes 1035, 1036, 1039, XTSAVE/XTRESTORE
+  bool keys_apart = false;     // modifyOtherKeys: keys with Ctrl reported apart
+  bool cursor_styles = false;  // DECSCUSR
+  bool gnu_screen = false;
+  ColourDepth colours = ColourDepth::kAnsi;
+  Charset charset = Charset::Utf8();
+
+  static Capabilities Of(const TerminalEnvironment& env);
+  static Capabilities OfProcess() { return Of(TerminalEnvironment::OfProcess()); }
+
+  // Why the machine cannot be shown here; empty when it can.
+  std::string Refusal() const;
+  // What attaching sends, and what gives the user's modes back.
+  std::string EnterSequence() const;
+  std::string LeaveSequence() const;
+};
+
+// "ansi", "256", "truecolor" (also "24bit"); nullopt for anything else.
+std::optional<ColourDepth> ParseColourDepth(std::string_view text);
+
+}  // namespace pc::terminal
