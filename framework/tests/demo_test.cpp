@@ -11,6 +11,8 @@ struct Session {
   const char* keys;
 };
 
+void PrintTo(const Session& s, std::ostream* os) { *os << s.name; }
+
 class Demo : public ::testing::TestWithParam<Session> {};
 
 TEST_P(Demo, RunsTheSessionAndEndsWithExitCodeZero) {

@@ -202,8 +202,9 @@ TEST_F(Framework, ExecuteDialogCopiesDataInAndOutUnlessCancelled) {
                  }});
   EXPECT_EQ(r1, cmOK);
   EXPECT_EQ(std::string(rec.text, rec.length), "xzy");
-  EXPECT_EQ(rec.checks, 3);  // Space on the first box
-  EXPECT_EQ(rec.radio, 0);
+  // Copies: the packed fields are not aligned for a reference.
+  EXPECT_EQ(uint16_t{rec.checks}, 3);  // Space on the first box
+  EXPECT_EQ(uint16_t{rec.radio}, 0);
   EXPECT_EQ(r2, cmCancel);
   app.Done();
 }

@@ -79,6 +79,8 @@ struct MaskCase {
   const char* entry;   // an entry of its list
 };
 
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
+
 class MaskArgument : public ::testing::TestWithParam<MaskCase> {};
 
 TEST_P(MaskArgument, OpensTheFileDialogWithThatMask) {
@@ -186,6 +188,8 @@ struct HelpPlace {
   const char* help_file;  // where TEXT.HLF lies
   const char* program;    // how TEXT is started
 };
+
+void PrintTo(const HelpPlace& p, std::ostream* os) { *os << p.name; }
 
 class HelpFound : public ::testing::TestWithParam<HelpPlace> {};
 

@@ -16,6 +16,11 @@ struct KeyCase {
   const char* after;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.before) << " " << c.keys << " -> "
+      << ::testing::PrintToString(c.after);
+}
+
 class EditorKeys : public ::testing::TestWithParam<KeyCase> {
  protected:
   void SetUp() override {

@@ -44,6 +44,8 @@ struct LoadCase {
   std::vector<int> asked;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.length << " bytes"; }
+
 class FileEditorLoad : public FileEditor, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(FileEditorLoad, TakesFilesUpTo65520Bytes) {
@@ -187,6 +189,14 @@ struct CloseCase {
   bool saved;
   std::vector<int> asked;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+  const char* answer = c.answer == cmYes      ? "Yes"
+                       : c.answer == cmNo     ? "No"
+                       : c.answer == cmCancel ? "Cancel"
+                                              : "OK";
+  *os << ::testing::PrintToString(c.name) << " answered " << answer;
+}
 
 class FileEditorClose : public FileEditor, public ::testing::WithParamInterface<CloseCase> {};
 

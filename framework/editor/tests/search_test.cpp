@@ -22,6 +22,13 @@ struct SearchCase {
   std::vector<int> asked;
 };
 
+void PrintTo(const SearchCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.before)) << " find "
+      << ::testing::PrintToString(std::string(c.find)) << " replace "
+      << ::testing::PrintToString(std::string(c.replace)) << " options " << c.options << " answers "
+      << ::testing::PrintToString(std::string(c.prompts)) << " " << c.keys;
+}
+
 class Search : public ::testing::TestWithParam<SearchCase> {
  protected:
   void SetUp() override {
