@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cstring>
 
 #include "pc/bios_keyboard.h"
@@ -18,6 +19,7 @@
 #include "pc/dos_exec.h"
 #include "pc/host_clock.h"
 #include "pc/process.h"
+#include "pc/program_search.h"
 #include "pc/screen_text.h"
 #include "pc/terminal.h"
 
@@ -131,6 +133,65 @@ std::optional<dos::ProgramFile> HostProgram(const std::string& program, const fs
   return f;
 }
 
+// A built program by its name without regard to case, also with the
+// extension a DOS user gives it ("HELPVIEW.EXE").
+std::optional<fs::path> BuiltProgram(const std::string& name, const fs::path& bindir) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string_view ext : {".exe", ".com"})
+    if (lower.size() > ext.size() && lower.ends_with(ext) && !fs::exists(bindir / lower))
+      lower.resize(lower.size() - ext.size());
+  std::error_code ec;
+  fs::path path = bindir / lower;
+  if (lower.empty() || !fs::is_regular_file(path, ec) || ::access(path.c_str(), X_OK) != 0)
+    return std::nullopt;
+  return path;
+}
+
+// What `pc run` starts for PROGRAM: a DOS path as it stands; a host path;
+// a bare name as the command processor finds it (current directory, PATH,
+// .COM .EXE .BAT), else one of the built programs. A batch file runs
+// under COMSPEC /C.
+bool FindRunProgram(const std::string& program, dos::ChildSpec& spec, RunOutcome& out) {
+  auto resolve = [&](const std::string& dos_path) {
+    auto p = dos::ResolveProgram(dos_path);
+    if (!p) {
+      out.error = "cannot run " + program + ": DOS error " + std::to_string(dos::Code(p.error()));
+      out.exit_code = 2;
+      return false;
+    }
+    spec.program = *p;
+    return true;
+  };
+  std::string name = cp437::FromUtf8(program);
+  if (program.find(':') != std::string::npos || program.find('\\') != std::string::npos)
+    return resolve(name);
+  const fs::path& bindir = Process::Current().bindir();
+  if (program.find('/') != std::string::npos) {
+    auto p = HostProgram(program, bindir, out.error);
+    if (!p)
+      out.exit_code = 2;
+    else
+      spec.program = *p;
+    return p.has_value();
+  }
+  if (auto found = dos::FindProgram(name)) {
+    if (!found->batch) return resolve(found->path);
+    spec.tail = " /C " + found->path;
+    return resolve(dos::GetEnv("COMSPEC"));
+  }
+  if (auto built = BuiltProgram(program, bindir)) {
+    auto p = HostProgram(built->string(), bindir, out.error);
+    if (p) spec.program = *p;
+    return p.has_value();
+  }
+  out.error = "no program " + program +
+              " in the machine's current directory or PATH, nor among the programs in " +
+              bindir.string();
+  out.exit_code = 127;
+  return false;
+}
+
 }  // namespace
 
 RunOutcome Run(const RunRequest& r) {
@@ -170,24 +231,7 @@ RunOutcome Run(const RunRequest& r) {
   }
 
   dos::ChildSpec spec;
-  bool dos_path =
-      r.program.find(':') != std::string::npos || r.program.find('\\') != std::string::npos;
-  if (dos_path) {
-    auto p = dos::ResolveProgram(cp437::FromUtf8(r.program));
-    if (!p) {
-      out.error = "cannot run " + r.program + ": DOS error " + std::to_string(dos::Code(p.error()));
-      out.exit_code = 2;
-      return out;
-    }
-    spec.program = *p;
-  } else {
-    auto p = HostProgram(r.program, Process::Current().bindir(), out.error);
-    if (!p) {
-      out.exit_code = 2;
-      return out;
-    }
-    spec.program = *p;
-  }
+  if (!FindRunProgram(r.program, spec, out)) return out;
   for (const std::string& a : r.args) spec.tail += " " + cp437::FromUtf8(a);
   spec.environment = Process::Current().environment();
   spec.own_process_group = true;

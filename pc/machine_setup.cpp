@@ -11,6 +11,10 @@ namespace fs = std::filesystem;
 bool CreateMachine(const fs::path& dir_in, const NewMachineOptions& o, std::string& error) {
   std::error_code ec;
   fs::path dir = fs::absolute(dir_in, ec);
+  if (!o.replace && fs::exists(dir / kConfigFileName, ec)) {
+    error = dir.string() + " is a machine already (--force makes it anew)";
+    return false;
+  }
   // Drive lines are parsed by the machine.ini reader itself, so both agree.
   std::string ini = "[drives]\n";
   bool has_c = false;
@@ -65,6 +69,10 @@ bool CreateMachine(const fs::path& dir_in, const NewMachineOptions& o, std::stri
   fs::create_directories(c / "DOS", ec);
   if (!fs::exists(c / "COMMAND.COM")) {
     std::ofstream(c / "COMMAND.COM", std::ios::binary) << dos::ProgramImage("command");
+  }
+  if (o.autoexec && !fs::exists(c / "AUTOEXEC.BAT")) {
+    std::ofstream(c / "AUTOEXEC.BAT", std::ios::binary)
+        << "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\;C:\\DOS\r\nSET TEMP=C:\\TEMP\r\n";
   }
   return Machine::Create(dir, *cfg, error);
 }

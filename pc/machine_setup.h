@@ -24,6 +24,11 @@ struct NewMachineOptions {
   std::optional<std::string> clock;  // "HH:MM:SS" (frozen) or a clock setting
   std::optional<double> time_scale;
   std::optional<std::string> dos_version;  // "5.0"
+  // C:\AUTOEXEC.BAT as DOS set-up leaves it (`pc new` unless --no-autoexec).
+  bool autoexec = false;
+  // A directory that holds a machine is refused unless this is set; then
+  // its configuration and state are made anew and its drives' files stay.
+  bool replace = false;
 };
 
 bool CreateMachine(const std::filesystem::path& dir, const NewMachineOptions& options,

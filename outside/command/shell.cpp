@@ -3,7 +3,7 @@
 #include "outside/command/builtins/builtins.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
-#include "outside/command/program_search.h"
+#include "pc/program_search.h"
 #include "outside/command/prompt.h"
 #include "outside/command/redirection.h"
 #include "pc/crt.h"
@@ -97,7 +97,7 @@ void Shell::Execute(const CommandLine& line, bool call) {
 }
 
 void Shell::RunProgram(const CommandLine& line, bool call) {
-  auto program = FindProgram(line.command);
+  auto program = dos::FindProgram(line.command);
   if (!program) {
     Message(messages::kBadCommand);
     return;

@@ -1,54 +1,143 @@
 // pc: make a machine, run programs in it, type keys, read its screen.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <iostream>
 #include <string>
 #include <vector>
 
-#include "pc/bios_keyboard.h"
-#include "pc/bios_mouse.h"
-#include "pc/cp437.h"
-#include "pc/harness.h"
-#include "pc/keys.h"
-#include "pc/machine.h"
-#include "pc/machine_setup.h"
-#include "pc/screen_text.h"
 #include "pc/terminal.h"
+#include "tools/pc/command.h"
 
 namespace pc_tool {
-int Boot(const std::vector<std::string>& args);  // boot.cpp
-int Shot(const std::vector<std::string>& args);  // shot.cpp
-}  // namespace pc_tool
 
 namespace {
 
-const char* kUsage = R"(usage:
-  pc new DIR [--drive L=HOSTDIR[,total=BYTES][,free=BYTES][,readonly][,notready]]...
-             [--adapter CODE] [--no-mouse] [--cpu CLASS] [--env NAME=VALUE]...
-             [--clock HH:MM:SS | --clock 'offset SECONDS'] [--timescale F] [--dos X.Y]
-  pc run DIR [--keys KEYS] [--cwd DOSPATH] [--env NAME=VALUE] [--unset NAME]
-             [--timeout SECONDS] -- PROGRAM [ARGS...]
-  pc keys DIR KEYS
-  pc mouse DIR X Y [BUTTONS]
-  pc screen DIR [--attr] [--segment B000|B800]
-  pc state DIR
-  pc boot DIR                  the machine's COMSPEC, interactive on this terminal
-  pc shot DIR FILE.png         the screen as a picture, in the machine's font
-Keys: plain characters, {Enter} {Esc} {Tab} {Backspace} {Up} {Down} {Left} {Right}
-{PgUp} {PgDn} {Home} {End} {Ins} {Del} {F1}..{F12}, with Shift-, Ctrl-, Alt-
-({Alt-X}), {Wait MS}, {WaitText TEXT}, {Mouse X Y BUTTONS}, {{} for a brace.
+struct Command {
+  const char* name;
+  const char* synopsis;
+  const char* help;
+  int (*run)(const Args&);
+};
+
+constexpr Command kCommands[] = {
+    {"new",
+     "pc new DIR [--drive L=HOSTDIR[,OPTIONS]]... [--adapter CODE] [--no-mouse] [--cpu CLASS]\n"
+     "           [--env NAME=VALUE]... [--clock TIME] [--timescale F] [--dos X.Y]\n"
+     "           [--no-autoexec] [--force]",
+     R"(Makes a machine in DIR: drive C: is DIR/c with C:\COMMAND.COM, C:\AUTOEXEC.BAT,
+C:\TEMP and C:\DOS; VGA colour, a mouse driver, the current drive C:.
+  --drive L=HOSTDIR[,total=BYTES][,free=BYTES][,readonly][,notready]
+                      drive L on a host directory (once for each drive)
+  --adapter CODE      display-combination code, hex: 01 MDA, 02 CGA, 04 EGA, 08 VGA
+  --no-mouse          no mouse driver
+  --cpu CLASS         processor class, 0 (8086) to 9 (Pentium)
+  --env NAME=VALUE    a variable of the DOS environment (once for each)
+  --clock TIME        HH:MM:SS for a frozen clock, 'offset SECONDS' for a shifted one
+  --timescale F       delays last F times their real time
+  --dos X.Y           the DOS version programs are told
+  --no-autoexec       no C:\AUTOEXEC.BAT
+  --force             make DIR anew when it holds a machine already (the files
+                      of its drives stay); without it such a DIR is refused
+)",
+     New},
+    {"run",
+     "pc run DIR [--keys KEYS] [--cwd DOSPATH] [--env NAME=VALUE] [--unset NAME]\n"
+     "           [--timeout SECONDS] -- PROGRAM [ARGS...]",
+     R"(Runs PROGRAM in the machine and ends with its exit code. PROGRAM is a DOS path
+(C:\TOOLS\X.EXE), a host path (./x), or a name found as the command processor
+finds it (the current directory, then PATH; .COM, .EXE, .BAT; any case), else
+one of the built programs (any case). On a terminal, Ctrl-^ ends the machine's
+programs and gives the terminal back.
+  --keys KEYS         keys typed one at a time, each when the program took the last
+  --cwd DOSPATH       drive and directory made current first
+  --env NAME=VALUE    set in the program's DOS environment
+  --unset NAME        removed from it
+  --timeout SECONDS   end the program after SECONDS (exit 124)
+)",
+     Run},
+    {"keys", "pc keys DIR KEYS", "Types KEYS into the machine's keyboard buffer.\n", Keys},
+    {"mouse", "pc mouse DIR X Y [BUTTONS]",
+     "Puts the mouse pointer on column X, row Y (from 1) with BUTTONS held\n"
+     "(1 left, 2 right, 4 middle).\n",
+     Mouse},
+    {"screen", "pc screen DIR [--attr] [--segment B000|B800]",
+     "The screen as text (UTF-8); --attr adds the attributes, two hex digits a cell;\n"
+     "--segment reads that video memory instead of the visible one.\n",
+     Screen},
+    {"state", "pc state DIR",
+     "Current drive and directories, cursor, rows, font, keys waiting, mouse, tones.\n", State},
+    {"boot", "pc boot DIR",
+     "The machine's COMSPEC, interactive on this terminal, until EXIT. Ctrl-^ ends\n"
+     "the machine's programs and gives the terminal back.\n",
+     Boot},
+    {"shot", "pc shot DIR FILE.png [--no-pointer]",
+     "A picture of the screen in the machine's font and colours, with the mouse\n"
+     "pointer where a terminal shows it (not with --no-pointer).\n",
+     Shot},
+    {"record", "pc record DIR FILE.cast [--seconds S]",
+     "Records the machine's screen as it changes, in asciicast v2 with the machine's\n"
+     "colours, until interrupted (Ctrl-C, SIGTERM) or after S seconds.\n",
+     Record},
+};
+
+const char* kKeys =
+    R"(Keys: plain characters (UTF-8; umlauts as on a German keyboard), {Enter} {Esc}
+{Tab} {Backspace} {Up} {Down} {Left} {Right} {PgUp} {PgDn} {Home} {End} {Ins}
+{Del} {F1}..{F12}, with Shift-, Ctrl-, Alt- ({Alt-X}), {Wait MS}, {WaitText TEXT},
+{Mouse X Y BUTTONS}, {{} for a brace.
 )";
 
-int Usage(const std::string& problem = {}) {
-  if (!problem.empty()) std::fprintf(stderr, "pc: %s\n", problem.c_str());
-  std::fputs(kUsage, stderr);
-  return 2;
+const char* kExitStatus = R"(Exit status: 0 done; run and boot end with the program's own code;
+2 a usage error or what was asked could not be done; 124 run's --timeout ran
+out; 127 no such program; 128+N the program ended by signal N (143 after Ctrl-^).
+)";
+
+const Command* Find(std::string_view name) {
+  for (const Command& c : kCommands)
+    if (name == c.name) return &c;
+  return nullptr;
 }
 
-int Fail(const std::string& message) {
+void PrintHelp(FILE* to) {
+  std::fputs("usage:\n", to);
+  for (const Command& c : kCommands) std::fprintf(to, "  %s\n", c.synopsis);
+  std::fputs("`pc COMMAND --help` tells more of one command.\n", to);
+  std::fputs(kKeys, to);
+  std::fputs(kExitStatus, to);
+}
+
+// --help or -h among the command's own options (before `--`).
+bool AsksForHelp(const Args& args) {
+  for (const std::string& a : args) {
+    if (a == "--") return false;
+    if (a == "--help" || a == "-h") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int Usage(std::string_view command, const std::string& problem) {
+  std::fprintf(stderr, "pc: %s\n", problem.c_str());
+  if (const Command* c = Find(command)) {
+    std::fprintf(stderr, "usage: %s\n", c->synopsis);
+    std::fprintf(stderr, "`pc %s --help` tells more.\n", c->name);
+  }
+  return kUsageError;
+}
+
+int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "pc: %s\n", message.c_str());
-  return 2;
+  return code;
+}
+
+std::unique_ptr<pc::Machine> OpenMachine(const std::string& dir) {
+  std::string error;
+  auto m = pc::Machine::Open(dir, error);
+  if (!m)
+    Fail(error);
+  else
+    pc::terminal::RepairIfAbandoned(m->state());
+  return m;
 }
 
 bool ParseNumber(const std::string& s, double& out) {
@@ -57,204 +146,31 @@ bool ParseNumber(const std::string& s, double& out) {
   return !s.empty() && *end == '\0';
 }
 
-int New(std::vector<std::string> a) {
-  if (a.empty()) return Usage("pc new needs a directory");
-  pc::NewMachineOptions o;
-  std::string dir = a[0];
-  for (std::size_t i = 1; i < a.size(); ++i) {
-    const std::string& opt = a[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= a.size()) return std::nullopt;
-      return a[++i];
-    };
-    if (opt == "--no-mouse") {
-      o.mouse = false;
-      continue;
-    }
-    auto v = value();
-    if (!v) return Usage(opt + " needs a value");
-    if (opt == "--drive") {
-      o.drives.push_back(*v);
-    } else if (opt == "--adapter") {
-      char* end = nullptr;
-      unsigned long code = std::strtoul(v->c_str(), &end, 16);
-      if (*end || code > 0xFF) return Usage("--adapter takes a hex code such as 08");
-      o.adapter = static_cast<uint8_t>(code);
-    } else if (opt == "--cpu") {
-      char* end = nullptr;
-      unsigned long c = std::strtoul(v->c_str(), &end, 10);
-      if (*end || c > 9) return Usage("--cpu takes a class from 0 to 9");
-      o.cpu_class = static_cast<uint8_t>(c);
-    } else if (opt == "--env") {
-      auto eq = v->find('=');
-      if (eq == std::string::npos || eq == 0) return Usage("--env takes NAME=VALUE");
-      o.environment.emplace_back(v->substr(0, eq), v->substr(eq + 1));
-    } else if (opt == "--clock") {
-      o.clock = *v;
-    } else if (opt == "--timescale") {
-      double f = 0;
-      if (!ParseNumber(*v, f) || f <= 0) return Usage("--timescale takes a number above 0");
-      o.time_scale = f;
-    } else if (opt == "--dos") {
-      o.dos_version = *v;
-    } else {
-      return Usage("unknown option " + opt);
-    }
-  }
-  std::string error;
-  if (!pc::CreateMachine(dir, o, error)) return Fail(error);
-  return 0;
-}
-
-int Run(std::vector<std::string> a) {
-  if (a.empty()) return Usage("pc run needs a directory");
-  pc::harness::RunRequest r;
-  r.machine_dir = a[0];
-  std::size_t i = 1;
-  for (; i < a.size() && a[i] != "--"; ++i) {
-    const std::string& opt = a[i];
-    if (i + 1 >= a.size()) return Usage(opt + " needs a value");
-    const std::string& v = a[++i];
-    if (opt == "--keys") {
-      std::string error;
-      auto steps = pc::keys::Parse(v, error);
-      if (!steps) return Fail(error);
-      r.keys.insert(r.keys.end(), steps->begin(), steps->end());
-    } else if (opt == "--cwd") {
-      r.cwd = v;
-    } else if (opt == "--env") {
-      auto eq = v.find('=');
-      if (eq == std::string::npos || eq == 0) return Usage("--env takes NAME=VALUE");
-      r.set_env.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-    } else if (opt == "--unset") {
-      r.unset_env.push_back(v);
-    } else if (opt == "--timeout") {
-      if (!ParseNumber(v, r.timeout_seconds) || r.timeout_seconds < 0)
-        return Usage("--timeout takes seconds");
-    } else {
-      return Usage("unknown option " + opt);
-    }
-  }
-  if (i + 1 >= a.size()) return Usage("pc run needs -- PROGRAM");
-  r.program = a[i + 1];
-  r.args.assign(a.begin() + static_cast<long>(i) + 2, a.end());
-  auto out = pc::harness::Run(r);
-  if (!out.error.empty()) return Fail(out.error);
-  if (out.timed_out)
-    std::fprintf(stderr, "pc: %s timed out after %g s\n", r.program.c_str(), r.timeout_seconds);
-  else if (out.keys_left > 0)
-    std::fprintf(stderr, "pc: %s ended with %d key steps not taken\n", r.program.c_str(), out.keys_left);
-  return out.exit_code;
-}
-
-std::unique_ptr<pc::Machine> OpenMachine(const std::string& dir) {
-  std::string error;
-  auto m = pc::Machine::Open(dir, error);
-  if (!m) Fail(error);
-  else pc::terminal::RepairIfAbandoned(m->state());
-  return m;
-}
-
-int Keys(std::vector<std::string> a) {
-  if (a.size() != 2) return Usage("pc keys needs a directory and keys");
-  std::string error;
-  auto steps = pc::keys::Parse(a[1], error);
-  if (!steps) return Fail(error);
-  if (!OpenMachine(a[0])) return 2;
-  int left = pc::harness::FeedKeys(a[0], *steps, 10.0, error);
-  if (left) return Fail(error + " (" + std::to_string(left) + " key steps not typed)");
-  return 0;
-}
-
-int Mouse(std::vector<std::string> a) {
-  if (a.size() != 3 && a.size() != 4) return Usage("pc mouse needs a directory, X and Y");
-  auto m = OpenMachine(a[0]);
-  if (!m) return 2;
-  int x = std::atoi(a[1].c_str()), y = std::atoi(a[2].c_str());
-  int b = a.size() == 4 ? std::atoi(a[3].c_str()) : 0;
-  if (x < 1 || x > 80 || y < 1 || y > 50 || b < 0 || b > 7) return Usage("mouse X 1-80, Y 1-50, BUTTONS 0-7");
-  pc::bios::SetMouse(m->state(), (x - 1) * 8, (y - 1) * 8, static_cast<uint16_t>(b));
-  return 0;
-}
-
-int Screen(std::vector<std::string> a) {
-  if (a.empty()) return Usage("pc screen needs a directory");
-  bool attrs = false;
-  std::optional<uint16_t> segment;
-  for (std::size_t i = 1; i < a.size(); ++i) {
-    if (a[i] == "--attr") {
-      attrs = true;
-    } else if (a[i] == "--segment" && i + 1 < a.size()) {
-      std::string s = a[++i];
-      for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (s == "B000") segment = 0xB000;
-      else if (s == "B800") segment = 0xB800;
-      else return Usage("--segment is B000 or B800");
-    } else {
-      return Usage("unknown option " + a[i]);
-    }
-  }
-  auto m = OpenMachine(a[0]);
-  if (!m) return 2;
-  const pc::MachineState& s = m->state();
-  auto memory = pc::SegmentOf(s, segment.value_or(pc::VisibleSegmentOf(s)));
-  for (const auto& row : pc::ScreenRows(memory, s.bios.rows)) std::cout << row << "\n";
-  if (attrs)
-    for (const auto& row : pc::AttributeRows(memory, s.bios.rows)) std::cout << row << "\n";
-  return 0;
-}
-
-int StateCommand(std::vector<std::string> a) {
-  if (a.size() != 1) return Usage("pc state needs a directory");
-  auto m = OpenMachine(a[0]);
-  if (!m) return 2;
-  const pc::MachineState& s = m->state();
-  const pc::BiosState& b = s.bios;
-  std::printf("drive: %c\n", 'A' + s.dos.current_drive);
-  for (int d = 0; d < pc::kDriveCount; ++d)
-    if (m->config().drives[static_cast<std::size_t>(d)])
-      std::printf("cwd.%c: %c:%s\n", 'A' + d, 'A' + d,
-                  pc::cp437::ToUtf8Text(s.dos.cwd[d]).c_str());
-  std::printf("cursor: %d %d\n", b.cursor_x + 1, b.cursor_y + 1);
-  std::printf("cursor.shape: %d %d %s\n", b.cursor_start & 0x1F, b.cursor_end,
-              (b.cursor_start & 0x20) ? "hidden" : "shown");
-  std::printf("rows: %d\n", b.rows);
-  std::printf("blink: %s\n", b.blink ? "on" : "off");
-  std::printf("adapter: %02X\n", b.adapter);
-  std::printf("font: %s %d\n", b.user_font_loaded ? "user" : "rom", b.char_height);
-  pc::KeyEntry keys[pc::kKeyRingSize];
-  int n = pc::bios::CopyKeys(s, keys, pc::kKeyRingSize);
-  std::string k;
-  for (int i = 0; i < n; ++i) k += pc::keys::Format(keys[i].code);
-  std::printf("keys: %s\n", k.c_str());
-  std::printf("mouse: %d %d %d\n", s.mouse.x / 8 + 1, s.mouse.y / 8 + 1, s.mouse.buttons);
-  std::printf("mouse.driver: %s\n", s.mouse.installed ? "yes" : "no");
-  std::printf("mouse.pointer: %s\n", s.mouse.installed && s.mouse.show_count == 0 ? "shown" : "hidden");
-  std::printf("tones: %u\n", s.speaker.tone_count);
-  if (s.speaker.tone_count) {
-    const pc::Tone& t = s.speaker.log[(s.speaker.tone_count - 1) % pc::kToneLogSize];
-    std::printf("tone.last: %u %u\n", t.hz, t.duration_ms);
-  }
-  return 0;
-}
-
-}  // namespace
+}  // namespace pc_tool
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  std::string command = argv[1];
-  std::vector<std::string> args(argv + 2, argv + argc);
-  if (command == "new") return New(args);
-  if (command == "run") return Run(args);
-  if (command == "keys") return Keys(args);
-  if (command == "mouse") return Mouse(args);
-  if (command == "screen") return Screen(args);
-  if (command == "state") return StateCommand(args);
-  if (command == "boot") return pc_tool::Boot(args);
-  if (command == "shot") return pc_tool::Shot(args);
-  if (command == "--help" || command == "help") {
-    std::fputs(kUsage, stdout);
+  using namespace pc_tool;
+  if (argc < 2) {
+    PrintHelp(stderr);
+    return kUsageError;
+  }
+  std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    PrintHelp(stdout);
     return 0;
   }
-  return Usage("unknown command " + command);
+  const Command* command = Find(name);
+  if (!command) {
+    std::fprintf(stderr, "pc: unknown command %s\n", name.c_str());
+    PrintHelp(stderr);
+    return kUsageError;
+  }
+  Args args(argv + 2, argv + argc);
+  if (AsksForHelp(args)) {
+    std::printf("usage: %s\n\n%s", command->synopsis, command->help);
+    if (name == "run" || name == "keys") std::fputs(kKeys, stdout);
+    if (name == "run" || name == "boot") std::fputs(kExitStatus, stdout);
+    return 0;
+  }
+  return command->run(args);
 }

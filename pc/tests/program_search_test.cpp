@@ -1,8 +1,8 @@
-#include "outside/command/program_search.h"
+#include "pc/program_search.h"
 
 #include <gtest/gtest.h>
 
-namespace command_processor {
+namespace pc::dos {
 namespace {
 
 using Paths = std::vector<std::string>;
@@ -29,4 +29,4 @@ TEST(ProgramSearch, RunsOnlyComExeAndBat) {
 }
 
 }  // namespace
-}  // namespace command_processor
+}  // namespace pc::dos

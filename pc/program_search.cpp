@@ -1,4 +1,4 @@
-#include "outside/command/program_search.h"
+#include "pc/program_search.h"
 
 #include <array>
 
@@ -6,7 +6,7 @@
 #include "pc/dos_env.h"
 #include "pc/dos_file.h"
 
-namespace command_processor {
+namespace pc::dos {
 
 namespace {
 
@@ -18,7 +18,7 @@ std::string ExtensionOf(std::string_view path) {
   std::string_view name = start == std::string_view::npos ? path : path.substr(start + 1);
   std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot == 0) return {};
-  return pc::cp437::ToUpper(name.substr(dot));
+  return cp437::ToUpper(name.substr(dot));
 }
 
 bool Runnable(std::string_view extension) {
@@ -62,9 +62,9 @@ std::vector<std::string> CandidatePaths(std::string_view command, std::string_vi
 }
 
 std::optional<ProgramMatch> FindProgram(std::string_view command) {
-  for (const std::string& candidate : CandidatePaths(command, pc::dos::GetEnv("PATH"))) {
-    auto attributes = pc::dos::GetAttributes(candidate);
-    if (attributes && !(*attributes & pc::dos::attr::kDirectory))
+  for (const std::string& candidate : CandidatePaths(command, GetEnv("PATH"))) {
+    auto attributes = GetAttributes(candidate);
+    if (attributes && !(*attributes & attr::kDirectory))
       return ProgramMatch{candidate, IsBatchFile(candidate)};
   }
   return std::nullopt;
@@ -72,4 +72,4 @@ std::optional<ProgramMatch> FindProgram(std::string_view command) {
 
 bool IsBatchFile(std::string_view path) { return ExtensionOf(path) == ".BAT"; }
 
-}  // namespace command_processor
+}  // namespace pc::dos

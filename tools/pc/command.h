@@ -1,0 +1,40 @@
+// The pc tool's commands and what they share: usage and error messages.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace pc_tool {
+
+using Args = std::vector<std::string>;
+
+int New(const Args& args);     // new.cpp
+int Run(const Args& args);     // run.cpp
+int Keys(const Args& args);    // run.cpp
+int Mouse(const Args& args);   // run.cpp
+int Screen(const Args& args);  // inspect.cpp
+int State(const Args& args);   // inspect.cpp
+int Boot(const Args& args);    // boot.cpp
+int Shot(const Args& args);    // shot.cpp
+int Record(const Args& args);  // record.cpp
+
+// Exit codes of pc itself; a program's own code passes through run and boot.
+inline constexpr int kUsageError = 2;
+inline constexpr int kNoProgram = 127;
+
+// "pc: PROBLEM" and the usage of `command` on stderr; kUsageError.
+int Usage(std::string_view command, const std::string& problem);
+// "pc: MESSAGE" on stderr; `code`.
+int Fail(const std::string& message, int code = kUsageError);
+
+// The machine in DIR, a terminal a killed program left repaired; null after
+// saying why.
+std::unique_ptr<pc::Machine> OpenMachine(const std::string& dir);
+
+bool ParseNumber(const std::string& text, double& out);
+
+}  // namespace pc_tool
