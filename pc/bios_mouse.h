@@ -1,4 +1,11 @@
 // Mouse driver (interrupt 33h). Positions are pixels, 8 x 8 a text cell.
+//
+// A PC mouse driver counts presses and releases as the hardware reports
+// them, so that a program polling now and then still learns of a quick
+// click. Ours keeps the transitions in order with their positions, and the
+// status call reports them one per call before the present state: a press
+// and its release that arrive together (a tap, a terminal over a slow
+// line) are seen as a press and then a release.
 #pragma once
 
 #include <cstdint>
@@ -18,16 +25,23 @@ struct MouseStatus {
   int16_t x, y;
 };
 
-// 0000h: AX = FFFFh when a driver is installed, else 0. Hides the pointer.
+// 0000h: AX = FFFFh when a driver is installed, else 0. Hides the pointer
+// and forgets the transitions not yet reported.
 uint16_t MouseReset();
 // 0001h / 0002h.
 void MouseShow();
 void MouseHide();
 bool MousePointerShown();
-// 0003h: buttons and position; zeros without a driver.
+// 0003h: buttons and position; the oldest transition not yet reported when
+// there is one, else the present state; zeros without a driver.
 MouseStatus MouseGetStatus();
 
-// For producers: set position (pixels) and buttons.
-void SetMouse(MachineState& state, int x, int y, uint16_t buttons);
+// For producers (the terminal, the harness): the pointer is at `x`, `y`
+// (pixels) with `buttons` held. A change of the buttons is queued; false
+// when the queue is full (nothing changed, try again once the program has
+// taken some).
+bool SetMouse(MachineState& state, int x, int y, uint16_t buttons);
+// Transitions not yet reported.
+int MouseTransitionsWaiting(const MachineState& state);
 
 }  // namespace pc::bios

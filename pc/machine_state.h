@@ -13,13 +13,14 @@
 namespace pc {
 
 inline constexpr uint32_t kStateMagic = 0x31435650;  // "PVC1" in the file
-inline constexpr uint32_t kStateVersion = 3;
+inline constexpr uint32_t kStateVersion = 4;
 
 inline constexpr int kColumns = 80;
 inline constexpr int kMaxRows = 50;
 inline constexpr int kDriveCount = 26;
 inline constexpr int kMaxDirLength = 127;  // without the drive, with leading '\'
 inline constexpr int kKeyRingSize = 32;
+inline constexpr int kMouseRingSize = 16;
 inline constexpr int kToneLogSize = 16;
 
 // Video memory from B000:0000 to BFFF:FFFF; B800h lies at offset 8000h.
@@ -63,11 +64,22 @@ struct KeyboardState {
   KeyEntry ring[kKeyRingSize];
 };
 
+// A press or release of a button, where the pointer was at the time.
+struct MouseTransition {
+  int16_t x, y;
+  uint16_t buttons;  // held after the change
+  uint16_t unused;
+};
+
 struct MouseState {
   uint8_t installed;
-  int16_t x, y;        // pixels, 8 x 8 a cell
-  uint16_t buttons;    // bit 0 left, 1 right, 2 middle
+  int16_t x, y;        // pixels, 8 x 8 a cell: where the pointer is now
+  uint16_t buttons;    // bit 0 left, 1 right, 2 middle: held now
   int16_t show_count;  // pointer shown while 0 (driver semantics)
+  // Transitions not yet reported, in order; head == tail: none.
+  uint32_t head;
+  uint32_t tail;
+  MouseTransition ring[kMouseRingSize];
 };
 
 struct SpeakerState {

@@ -52,6 +52,46 @@ TEST(Mouse, DriverAnswersAsConfigured) {
   EXPECT_EQ(pc::bios::MouseGetStatus().buttons, 0);
 }
 
+TEST(Mouse, StatusReportsEachPressAndReleaseInOrderBeforeThePresentState) {
+  pc::testing::ScopedProcess p;
+  auto& s = pc::Process::Current().state();
+  pc::bios::MouseReset();
+  // A double click at (8, 16), a drag from there to (80, 40) with the right
+  // button, the pointer then at (160, 48): all before the program looks.
+  const struct {
+    int x, y;
+    uint16_t buttons;
+  } fed[] = {{8, 16, 1}, {8, 16, 0},  {8, 16, 1},  {8, 16, 0},
+             {8, 16, 2}, {40, 24, 2}, {80, 40, 0}, {160, 48, 0}};
+  for (const auto& f : fed) ASSERT_TRUE(pc::bios::SetMouse(s, f.x, f.y, f.buttons));
+  EXPECT_EQ(pc::bios::MouseTransitionsWaiting(s), 6);
+  const struct {
+    int16_t x, y;
+    uint16_t buttons;
+  } reported[] = {{8, 16, 1}, {8, 16, 0},  {8, 16, 1},   {8, 16, 0},
+                  {8, 16, 2}, {80, 40, 0}, {160, 48, 0}, {160, 48, 0}};
+  for (const auto& r : reported) {
+    auto m = pc::bios::MouseGetStatus();
+    EXPECT_EQ(m.x, r.x);
+    EXPECT_EQ(m.y, r.y);
+    EXPECT_EQ(m.buttons, r.buttons);
+  }
+}
+
+TEST(Mouse, AFullQueueRefusesAChangeAndAResetForgetsTheQueue) {
+  pc::testing::ScopedProcess p;
+  auto& s = pc::Process::Current().state();
+  pc::bios::MouseReset();
+  int taken = 0;
+  while (pc::bios::SetMouse(s, 0, 0, static_cast<uint16_t>((taken + 1) % 2))) ++taken;
+  EXPECT_EQ(taken, pc::kMouseRingSize);
+  EXPECT_EQ(s.mouse.buttons, pc::kMouseRingSize % 2) << "the refused change left no trace";
+  EXPECT_TRUE(pc::bios::SetMouse(s, 16, 16, s.mouse.buttons)) << "a move alone is no change";
+  pc::bios::MouseReset();
+  EXPECT_EQ(pc::bios::MouseTransitionsWaiting(s), 0);
+  EXPECT_EQ(pc::bios::MouseGetStatus().buttons, 0);
+}
+
 TEST(Video, AdapterDecidesTheVisibleSegmentAndFontServices) {
   const struct {
     uint8_t adapter;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "framework/palette.h"
+#include "pc/bios_mouse.h"
 #include "pc/testing/test_machine.h"
 #include "text/tests/live_text.h"
 
@@ -224,6 +225,40 @@ TEST(Text, ARightClickDoesNothing) {
   // The left button alone opens the menu.
   ASSERT_TRUE(t.Type("{Mouse 4 1 1}{Wait 60}{Mouse 4 1 0}{WaitText Datei Drucken}"));
   auto r = t.End("{Esc}{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
+// Presses and releases of the left button on cell `x`, `y` (1-based), all
+// there before TEXT looks: as a tap arrives from a terminal in one read.
+void ClicksAtOnce(TestMachine& m, int x, int y, int clicks) {
+  for (int i = 0; i < clicks; ++i) {
+    ASSERT_TRUE(pc::bios::SetMouse(m.state(), (x - 1) * 8, (y - 1) * 8, pc::bios::button::kLeft));
+    ASSERT_TRUE(pc::bios::SetMouse(m.state(), (x - 1) * 8, (y - 1) * 8, 0));
+  }
+}
+
+TEST(Text, AClickWhosePressAndReleaseComeTogetherOpensTheMenu) {
+  TestMachine m;
+  LiveText t(m, {});
+  ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + kEmptyRow));
+  ClicksAtOnce(m, 4, 1, 1);
+  ASSERT_TRUE(t.Type("{WaitText Datei Drucken}"));
+  auto r = t.End("{Esc}{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
+TEST(Text, ADoubleClickThatComesInOneReadOpensTheFileOfTheList) {
+  TestMachine m;
+  m.WriteFile("C:\\A.TXT", "Erste Datei\r\n");
+  LiveText t(m, {});
+  ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{F3}{WaitText Datei öffnen}{WaitText A.TXT  }"));
+  int row = 0, column = 0;
+  for (int y = 2; y < 24 && !row; ++y)
+    if (int x = t.Column(y, "A.TXT  ")) row = y, column = x;
+  ASSERT_GT(row, 0) << m.ScreenDump();
+  ClicksAtOnce(m, column + 1, row, 2);
+  ASSERT_TRUE(t.Type("{WaitText Erste Datei}"));
+  auto r = t.End("{Alt-X}");
   EXPECT_ENDED_WELL(r, m);
 }
 

@@ -196,6 +196,19 @@ TEST_P(TerminalTest, KeysAndTheMouseReachTheProgramAsThePcHasThem) {
   tmux.Keys("C-q");
 }
 
+TEST_P(TerminalTest, ADoubleClickInOneReadReachesTheProgramAsTwoPressesAndReleases) {
+  testing::TestMachine m;
+  Tmux tmux;
+  tmux.Start(PcRun(m, GetParam(), "pc-keyshow", ""));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Tasten:"); })) << m.ScreenDump();
+  tmux.Keys("-l '\x1b[<0;21;4M\x1b[<0;21;4m\x1b[<0;21;4M\x1b[<0;21;4m'");
+  const char* shown[] = {"Maus 21 4 1", "Maus 21 4 0", "Maus 21 4 1", "Maus 21 4 0"};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(Poll([&] { return RightTrim(m.Row(i + 2)) == shown[i]; }, 5))
+        << i << ": " << m.ScreenDump();
+  tmux.Keys("C-q");
+}
+
 TEST_P(TerminalTest, TheKeypadGivesDigitsWithTheCursorKeysScanCodes) {
   testing::TestMachine m;
   Tmux tmux;
