@@ -2,10 +2,13 @@
 
 #include <curses.h>
 #include <term.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 
 namespace pc::terminal {
 
@@ -14,6 +17,40 @@ namespace {
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
+}
+
+// How many parents up `pid` is from us; -1 when it is none of ours.
+int AncestorDistance(long pid) {
+  long p = ::getppid();
+  for (int distance = 1; p > 1 && distance < 64; ++distance) {
+    if (p == pid) return distance;
+    std::ifstream stat("/proc/" + std::to_string(p) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // pid (comm) state ppid ...: comm may hold anything but ends at the last ')'.
+    std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state;
+    rest >> state >> p;
+  }
+  return -1;
+}
+
+// The server's pid in STY ("1234.pts-0.host") or TMUX ("socket,1234,0").
+long PidIn(const std::string& value, char before) {
+  std::size_t at = before ? value.find(before) : 0;
+  if (at == std::string::npos) return 0;
+  return std::strtol(value.c_str() + at + (before ? 1 : 0), nullptr, 10);
+}
+
+// Inside GNU screen, and not in a tmux that runs inside it.
+bool InGnuScreen(const std::string& sty, const std::string& tmux) {
+  if (sty.empty()) return false;
+  if (tmux.empty()) return true;
+  int screen = AncestorDistance(PidIn(sty, 0));
+  int t = AncestorDistance(PidIn(tmux, ','));
+  return screen > 0 && (t < 0 || screen < t);
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
@@ -103,6 +140,23 @@ std::string ModeList(const Capabilities& c, char final) {
   return s + final;
 }
 
+// A private mode set or reset. GNU screen holds a lone Esc back while it
+// reads mouse reports itself (until the next byte comes), so there the
+// outer terminal is asked for them directly, through screen.
+void AppendMode(std::string& s, const PrivateMode& m, bool on, const Capabilities& c) {
+  bool outer = c.gnu_screen && m.needs == PrivateMode::kMouse;
+  if (outer) s += "\x1bP";
+  s += "\x1b[?";
+  AppendNumber(s, m.number);
+  s += on ? 'h' : 'l';
+  if (outer) s += "\x1b\\";
+}
+
+// xterm's modifyOtherKeys 2, and the query whose answer tells that it took.
+constexpr const char* kKeysApart = "\x1b[>4;2m";
+constexpr const char* kKeysQuery = "\x1b[?4m";
+constexpr const char* kKeysAsBefore = "\x1b[>4m";
+
 }  // namespace
 
 TerminalEnvironment TerminalEnvironment::OfProcess() {
@@ -110,8 +164,8 @@ TerminalEnvironment TerminalEnvironment::OfProcess() {
   e.term = Env("TERM");
   e.colorterm = Env("COLORTERM");
   e.xterm_version = Env("XTERM_VERSION");
-  e.gnu_screen = !Env("STY").empty();
-  e.tmux = !Env("TMUX").empty();
+  e.gnu_screen = InGnuScreen(Env("STY"), Env("TMUX"));
+  e.tmux = !e.gnu_screen && !Env("TMUX").empty();
   e.colours = Env("PC_COLOURS");
   e.charset = Charset::OfLocale();
   return e;
@@ -133,7 +187,7 @@ Capabilities Capabilities::Of(const TerminalEnvironment& env) {
   c.addressable = t.cup;
   c.alternate_screen = t.smcup;
   c.mouse = t.kmous;
-  c.gnu_screen = env.gnu_screen && !env.tmux;
+  c.gnu_screen = env.gnu_screen;
   // Terminals that answer to xterm's name take its private modes or ignore
   // them; a real xterm says so in XTERM_VERSION, also under another TERM.
   // (Inside a multiplexer XTERM_VERSION is the outer terminal's.)
@@ -142,11 +196,13 @@ Capabilities Capabilities::Of(const TerminalEnvironment& env) {
   // Multiplexers pass cursor shapes on.
   c.cursor_styles =
       t.ss || c.xterm_modes || StartsWith(env.term, "screen") || StartsWith(env.term, "tmux");
-  // Only xterm itself is known to report Ctrl-H apart from ^H.
-  c.keys_apart = !env.xterm_version.empty() && !inner;
+  // xterm itself reports keys apart when asked; elsewhere its answer to the
+  // query tells.
+  bool real_xterm = !env.xterm_version.empty() && !inner;
+  c.keys_apart = real_xterm;
   if (env.colorterm == "truecolor" || env.colorterm == "24bit" || t.rgb)
     c.colours = ColourDepth::kTrueColour;
-  else if (t.colours >= 256 || c.keys_apart)
+  else if (t.colours >= 256 || real_xterm)
     c.colours = ColourDepth::k256;
   else if (t.colours >= 8)
     c.colours = ColourDepth::kAnsi;
@@ -168,27 +224,21 @@ std::string Capabilities::EnterSequence() const {
   // The user's modes first, for the terminals that can give them back.
   if (xterm_modes) s += ModeList(*this, 's');
   if (alternate_screen) s += "\x1b[?1049h";
-  for (const PrivateMode& m : kModes) {
-    if (!Wanted(m, *this)) continue;
-    s += "\x1b[?";
-    AppendNumber(s, m.number);
-    s += m.on ? 'h' : 'l';
-  }
+  for (const PrivateMode& m : kModes)
+    if (Wanted(m, *this)) AppendMode(s, m, m.on, *this);
   // The application keypad: its keys apart from the main keyboard's.
   s += "\x1b=";
-  if (keys_apart) s += "\x1b[>4;2m";
+  if (xterm_modes) s += std::string(kKeysApart) + kKeysQuery;
   return s;
 }
 
+std::string Capabilities::QuerySequence() const { return xterm_modes ? kKeysQuery : ""; }
+
 std::string Capabilities::LeaveSequence() const {
   std::string s = "\x1b>\x1b[0m";
-  if (keys_apart) s += "\x1b[>4m";
-  for (auto m = kModes.rbegin(); m != kModes.rend(); ++m) {
-    if (!Wanted(*m, *this)) continue;
-    s += "\x1b[?";
-    AppendNumber(s, m->number);
-    s += m->usual ? 'h' : 'l';
-  }
+  if (xterm_modes) s += kKeysAsBefore;
+  for (auto m = kModes.rbegin(); m != kModes.rend(); ++m)
+    if (Wanted(*m, *this)) AppendMode(s, *m, m->usual, *this);
   if (xterm_modes) s += ModeList(*this, 'r');
   if (cursor_styles) s += "\x1b[0 q";
   if (alternate_screen) s += "\x1b[?1049l";

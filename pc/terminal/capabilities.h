@@ -15,8 +15,8 @@ struct TerminalEnvironment {
   std::string term;           // TERM; empty: not set
   std::string colorterm;      // COLORTERM ("truecolor", "24bit")
   std::string xterm_version;  // XTERM_VERSION: a real xterm
-  bool gnu_screen = false;    // STY: inside GNU screen
-  bool tmux = false;          // TMUX
+  bool gnu_screen = false;    // inside GNU screen (STY), nearer than any tmux
+  bool tmux = false;          // inside tmux (TMUX), nearer than any GNU screen
   std::string colours;        // PC_COLOURS: ansi | 256 | truecolor, by hand
   Charset charset = Charset::Utf8();
 
@@ -30,7 +30,7 @@ struct Capabilities {
   bool alternate_screen = false;
   bool mouse = false;          // xterm mouse reports
   bool xterm_modes = false;    // private modes 1035, 1036, 1039, XTSAVE/XTRESTORE
-  bool keys_apart = false;     // modifyOtherKeys: keys with Ctrl reported apart
+  bool keys_apart = false;     // modifyOtherKeys known to be on before the terminal says
   bool cursor_styles = false;  // DECSCUSR
   bool gnu_screen = false;
   ColourDepth colours = ColourDepth::kAnsi;
@@ -44,6 +44,8 @@ struct Capabilities {
   // What attaching sends, and what gives the user's modes back.
   std::string EnterSequence() const;
   std::string LeaveSequence() const;
+  // What a program of an attached machine asks again: how keys come.
+  std::string QuerySequence() const;
 };
 
 // "ansi", "256", "truecolor" (also "24bit"); nullopt for anything else.

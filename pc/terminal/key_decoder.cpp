@@ -274,7 +274,8 @@ Step ParseChar(std::string_view b, bool timed_out, uint8_t mods, const DecoderOp
 
 // ESC [ ... from the front of `b`.
 // `extra` modifiers come from an Esc before the sequence.
-Step ParseCsi(std::string_view b, bool timed_out, uint16_t& buttons, uint8_t extra) {
+Step ParseCsi(std::string_view b, bool timed_out, uint16_t& buttons, DecoderOptions& o,
+              uint8_t extra) {
   std::size_t n = b.size();
   if (n == 2) return timed_out ? Step{2, Named("[", keys::mod::kAlt)} : kNeedMore;
   if (b[2] == '[') {
@@ -304,6 +305,13 @@ Step ParseCsi(std::string_view b, bool timed_out, uint16_t& buttons, uint8_t ext
   if (f == 'M' && params.empty() && params_end == i) {
     if (n < used + 3) return timed_out ? Step{n, std::nullopt} : kNeedMore;
     return {used + 3, X10Mouse(b.substr(used, 3), buttons)};
+  }
+  if (marker == '>' && f == 'm') {
+    // xterm's answer to the modifyOtherKeys query: from 2 on, keys with
+    // modifiers come apart.
+    std::vector<int> p = Params(params.substr(1));
+    if (p[0] == 4) o.keys_apart = p.size() > 1 && p[1] >= 2;
+    return {used, std::nullopt};
   }
   if (is_private || params_end != i) return {used, std::nullopt};
   std::vector<int> p = Params(params);
@@ -339,12 +347,12 @@ Step ParseSs3(std::string_view b, bool timed_out, uint8_t extra) {
   return {i + 1, FinalKeyEvent(f, mods)};
 }
 
-Step ParseAt(std::string_view b, bool timed_out, uint16_t& buttons, const DecoderOptions& o) {
+Step ParseAt(std::string_view b, bool timed_out, uint16_t& buttons, DecoderOptions& o) {
   if (b[0] != kEsc) return ParseChar(b, timed_out, 0, o);
   if (b.size() == 1) return timed_out ? Step{1, Named("Esc", 0)} : kNeedMore;
   switch (b[1]) {
     case '[':
-      return ParseCsi(b, timed_out, buttons, 0);
+      return ParseCsi(b, timed_out, buttons, o, 0);
     case 'O':
       return ParseSs3(b, timed_out, 0);
     case kEsc: {
@@ -355,12 +363,15 @@ Step ParseAt(std::string_view b, bool timed_out, uint16_t& buttons, const Decode
       // held it until the mouse moved.
       if (b[2] == '[' && b.size() > 3 && (b[3] == '<' || b[3] == 'M')) return {1, Named("Esc", 0)};
       std::string_view rest = b.substr(1);
-      Step inner = b[2] == '[' ? ParseCsi(rest, timed_out, buttons, keys::mod::kAlt)
+      Step inner = b[2] == '[' ? ParseCsi(rest, timed_out, buttons, o, keys::mod::kAlt)
                                : ParseSs3(rest, timed_out, keys::mod::kAlt);
       if (inner.used == 0) return kNeedMore;
       return {inner.used + 1, inner.event};
     }
     default: {
+      // A terminal that reports Alt apart never sends it as a prefix: an
+      // Esc read together with a character was typed before it.
+      if (o.keys_apart) return {1, Named("Esc", 0)};
       // Esc + character: Alt + the character.
       Step s = ParseChar(b.substr(1), timed_out, keys::mod::kAlt, o);
       if (s.used == 0) return kNeedMore;

@@ -19,6 +19,7 @@
 #include "pc/process.h"
 #include "pc/screen_text.h"
 #include "pc/terminal/capabilities.h"
+#include "pc/terminal/gnu_screen.h"
 #include "pc/terminal/input_queue.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/screen_diff.h"
@@ -69,6 +70,8 @@ class TerminalDisplay : public Display {
         caps_(std::move(caps)),
         decoder_(DecoderOptions{caps_.charset, caps_.keys_apart}) {
     tty::CatchResize();
+    // The answer tells this program's decoder how keys come.
+    if (!owner_) tty::WriteAll(fd_, caps_.QuerySequence());
   }
   ~TerminalDisplay() override { ::close(fd_); }
 
@@ -115,6 +118,12 @@ class TerminalDisplay : public Display {
   }
 
   void AfterChild() override {}
+
+  // Bytes typed before the display was there.
+  void Typed(std::string_view bytes) {
+    decoder_.Feed(bytes, NowMs(), events_);
+    Dispatch();
+  }
 
   void Finish() override {
     // Keys typed but not yet read stay in the keyboard buffer, as far as it
@@ -226,8 +235,16 @@ void AttachIfTerminal() {
   termios raw = tty::RawMode(saved);
   ::tcsetattr(fd, TCSANOW, &raw);
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
+  std::string typed;
+  if (caps.gnu_screen && caps.alternate_screen && !gnu_screen::AlternateScreenWorks(fd, typed)) {
+    // GNU screen with "altscreen off": on for the machine, off again after.
+    std::string screen = gnu_screen::ScreenProgram();
+    if (gnu_screen::SetAltscreen(screen, true)) tty::TurnAltscreenOffOnRestore(screen);
+  }
   tty::WriteAll(fd, caps.EnterSequence());
-  p.set_display(std::make_unique<TerminalDisplay>(fd, true, std::move(caps)));
+  auto display = std::make_unique<TerminalDisplay>(fd, true, std::move(caps));
+  if (!typed.empty()) display->Typed(typed);
+  p.set_display(std::move(display));
 }
 
 std::string Refusal() { return Capabilities::OfProcess().Refusal(); }

@@ -1,6 +1,7 @@
 #include "pc/terminal/tty.h"
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,11 +22,30 @@ struct Armed {
   TerminalState* record = nullptr;
   char leave[256] = {};
   std::size_t leave_size = 0;
+  char screen[256] = {};  // GNU screen's program, when its altscreen goes off again
 };
 Armed g_armed;
 
 constexpr int kFatalSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV,
                                  SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+extern "C" char** environ;
+
+// fork and execve only: this runs in signal handlers too.
+void RunScreenAltscreenOff(char* program) {
+  char x[] = "-X", cmd[] = "altscreen", off[] = "off";
+  char* argv[] = {program, x, cmd, off, nullptr};
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execve(program, argv, environ);
+    ::_exit(127);
+  }
+  if (pid > 0) {
+    int status;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+}
 
 void OnFatalSignal(int sig) {
   int saved_errno = errno;
@@ -102,11 +122,20 @@ void Restore() {
   g_armed.active = 0;
   Hand(g_armed.fd, g_armed.saved, g_armed.foreground,
        std::string_view(g_armed.leave, g_armed.leave_size));
+  if (g_armed.screen[0]) {
+    RunScreenAltscreenOff(g_armed.screen);
+    g_armed.screen[0] = 0;
+  }
   if (TerminalState* r = g_armed.record) {
     r->valid = 0;
     r->attached = 0;
     r->owner = 0;
   }
+}
+
+void TurnAltscreenOffOnRestore(const std::string& program) {
+  if (program.size() >= sizeof g_armed.screen) return;
+  std::memcpy(g_armed.screen, program.c_str(), program.size() + 1);
 }
 
 void CatchResize() {

@@ -29,6 +29,9 @@ void Hand(int fd, const termios& saved, pid_t foreground, std::string_view leave
 void Arm(int fd, const termios& saved, pid_t foreground, std::string_view leave,
          TerminalState* record);
 void Restore();
+// After the terminal is handed back, Restore also runs `program` with GNU
+// screen's arguments "-X altscreen off" and waits for it.
+void TurnAltscreenOffOnRestore(const std::string& program);
 
 // SIGWINCH interrupts waits so that a resize is drawn at once.
 void CatchResize();

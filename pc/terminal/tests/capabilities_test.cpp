@@ -71,15 +71,25 @@ TEST(Capabilities, XtermIsAskedForThePcKeyboardAndGivenTheUsersModesBack) {
   EXPECT_EQ(c.EnterSequence(),
             "\x1b[?" + modes +
                 "s\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h"
-                "\x1b[?1035l\x1b[?1036h\x1b[?1039h\x1b=\x1b[>4;2m");
+                "\x1b[?1035l\x1b[?1036h\x1b[?1039h\x1b=\x1b[>4;2m\x1b[?4m");
   EXPECT_EQ(c.LeaveSequence(),
             "\x1b>\x1b[0m\x1b[>4m\x1b[?1039l\x1b[?1036l\x1b[?1035h\x1b[?1006l\x1b[?1003l"
             "\x1b[?1002l\x1b[?1000l\x1b[?25h\x1b[?7h\x1b[?" +
                 modes + "r\x1b[0 q\x1b[?1049l");
-  // GNU screen and tmux know neither the save nor xterm's keyboard modes.
-  Capabilities screen = Capabilities::Of(Env("screen"));
-  EXPECT_EQ(screen.EnterSequence(),
+  // tmux knows neither the save nor xterm's keyboard modes.
+  Capabilities tmux = Capabilities::Of(Env("screen"));
+  EXPECT_EQ(tmux.EnterSequence(),
             "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b=");
+  // GNU screen passes the mouse modes on to the terminal it runs in.
+  auto in_screen = Env("screen");
+  in_screen.gnu_screen = true;
+  Capabilities screen = Capabilities::Of(in_screen);
+  EXPECT_EQ(screen.EnterSequence(),
+            "\x1b[?1049h\x1b[?7l\x1b[?25l\x1bP\x1b[?1000h\x1b\\\x1bP\x1b[?1002h\x1b\\"
+            "\x1bP\x1b[?1003h\x1b\\\x1bP\x1b[?1006h\x1b\\\x1b=");
+  EXPECT_EQ(screen.LeaveSequence(),
+            "\x1b>\x1b[0m\x1bP\x1b[?1006l\x1b\\\x1bP\x1b[?1003l\x1b\\\x1bP\x1b[?1002l\x1b\\"
+            "\x1bP\x1b[?1000l\x1b\\\x1b[?25h\x1b[?7h\x1b[0 q\x1b[?1049l");
   // vt100: no alternate screen, mouse or cursor shapes.
   Capabilities vt100 = Capabilities::Of(Env("vt100"));
   EXPECT_EQ(vt100.EnterSequence(), "\x1b[?7l\x1b[?25l\x1b=");

@@ -199,6 +199,21 @@ TEST(KeyDecoder, XtermWithTheModesTheFrontEndAsksForGivesEveryPcKey) {
   EXPECT_EQ(Codes({{"\x1b[E"}}), std::vector<uint16_t>{0x4C00});
 }
 
+TEST(KeyDecoder, XtermsAnswerThatKeysComeApartMakesEscBeforeALetterTheEscKey) {
+  // Over a slow link an Esc and the next key arrive in one read; a terminal
+  // that reports Alt apart never sends Esc as a prefix.
+  EXPECT_EQ(Codes({{"\x1b[>4;2m"}, {"\x1bx\x08"}}),
+            (std::vector<uint16_t>{0x011B, 0x2D78, 0x0E7F}));
+  EXPECT_EQ(Codes({{"\x1b[>4;0m"}, {"\x1bx\x08"}}), (std::vector<uint16_t>{0x2D00, 0x0E08}));
+  DecoderOptions xterm;
+  xterm.keys_apart = true;
+  EXPECT_EQ(Codes({{"\x1b"
+                    "a"},
+                   {"\x1b\x1b"}},
+                  xterm),
+            (std::vector<uint16_t>{0x011B, 0x1E61, 0x011B, 0x011B}));
+}
+
 TEST(KeyDecoder, ABytesCharsetIsTheLocalesSoLatin1UmlautsAreNeverAlt) {
   DecoderOptions latin1, ascii;
   latin1.charset = Charset::Named("ISO-8859-1");

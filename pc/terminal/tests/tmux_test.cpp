@@ -275,6 +275,38 @@ TEST(TerminalBoot, RunsTheCommandProcessorOnTheTerminalAndGivesItBack) {
   EXPECT_TRUE(dumb.Shows("pc: the terminal TERM=dumb cannot place the cursor"));
 }
 
+bool HaveGnuScreen() { return std::system("screen -v >/dev/null 2>&1") == 0; }
+
+TEST(TerminalInGnuScreen, EscIsEscWithTheMouseOnAndTheShellsScreenComesBack) {
+  if (!HaveTmux() || !HaveGnuScreen()) GTEST_SKIP() << "tmux or GNU screen is not installed";
+  testing::TestMachine m;
+  // GNU screen as it comes: mouse reports asked for, "altscreen off".
+  fs::path sockets = m.dir() / "screens", rc = m.dir() / "screenrc";
+  fs::create_directory(sockets);
+  fs::permissions(sockets, fs::perms::owner_all);
+  std::ofstream(rc) << "startup_message off\n";
+  Tmux tmux;
+  tmux.Start("env SCREENDIR=" + sockets.string() + " screen -c " + rc.string());
+  ASSERT_TRUE(Poll([&] {
+    return tmux.Run("display-message -p -t t '#{pane_current_command}'").find("screen") !=
+           std::string::npos;
+  }));
+  tmux.Keys("-l " + Quote("clear; echo Zeile eins; " + PcRun(m, "screen", "pc-keyshow", "") +
+                          "; tput smcup; echo Zeile zwei; tput rmcup"));
+  tmux.Keys("Enter");
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Tasten:"); })) << m.ScreenDump();
+  // Screen held a lone Esc until the next byte while it read the mouse.
+  tmux.Keys("Escape");
+  EXPECT_TRUE(Poll([&] { return RightTrim(m.Row(2)) == "Taste 011B"; }, 5)) << m.ScreenDump();
+  tmux.Keys("C-q");
+  EXPECT_TRUE(Poll([&] { return tmux.Shows("Zeile eins"); }));
+  EXPECT_FALSE(tmux.Shows("Tasten:"));
+  // Its "altscreen" is off again: what the next program draws stays.
+  EXPECT_TRUE(Poll([&] { return tmux.Shows("Zeile zwei"); }));
+  tmux.Keys("-l exit");
+  tmux.Keys("Enter");
+}
+
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p);
   std::ostringstream s;
