@@ -6,7 +6,7 @@
 #                        sanitizer and libFuzzer runtimes, clang-format
 # VELK_WERROR=ON makes warnings errors (CI does that; the default is off).
 set -e
-packages="cmake ninja-build g++ pkg-config libncurses-dev ncurses-base ncurses-term libgtest-dev libgmock-dev libbenchmark-dev libzip-dev libpng-dev console-data console-setup-linux zip unzip tmux screen libvterm-dev"
+packages="cmake ninja-build g++ pkg-config libncurses-dev ncurses-base ncurses-term libgtest-dev libgmock-dev libbenchmark-dev libzip-dev libpng-dev console-data console-setup-linux zip unzip tmux screen libvterm-dev xvfb xterm xdotool x11-apps"
 if [ "$1" = "--checks" ]; then
   packages="$packages clang libclang-rt-dev clang-format"
 fi

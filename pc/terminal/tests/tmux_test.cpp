@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "pc/terminal/tests/poll.h"
 #include "pc/testing/test_machine.h"
 
 namespace pc::terminal {
@@ -29,15 +30,6 @@ std::string Quote(const std::string& s) {
 std::string RightTrim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
-}
-
-bool Poll(const std::function<bool()>& done, double seconds = 15) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return done();
 }
 
 // A tmux server of our own with one 80 x 25 pane and no status line.
