@@ -75,7 +75,8 @@ void TTextApp::ShowHelp(TEvent& event) {
     return;
   }
   if (TView* w = ValidView(new THelpWindow(file, GetHelpCtx()))) {
-    Desktop->ExecView(w);
+    // In the application, not on the desktop: above an open menu box.
+    ExecView(w);
     Destroy(w);
   }
   ClearEvent(event);

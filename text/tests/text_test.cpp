@@ -215,6 +215,29 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpPlace{"BesideTheProgram", "C:\\PROG\\TEXT.HLF", "C:\\PROG\\TEXT.EXE"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST(Text, HelpOverAnOpenMenuShowsTheWholeTopicAboveTheMenuBox) {
+  TestMachine m;
+  m.WriteFile("C:\\TEXT.HLF", HelpFile());
+  LiveText t(m, {});
+  ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{Alt-D}{WaitText Datei Drucken}{F1}" +
+                     "{WaitText Öffnen (F3)}"));
+  // The window's frame and the topic's first lines, whole where the menu
+  // box lies beneath.
+  int top = 0;
+  for (int y = 2; y < 24 && !top; ++y)
+    if (m.Row(y).find(" Help ") != std::string::npos) top = y;
+  ASSERT_GT(top, 0) << m.ScreenDump();
+  int left = t.Column(top, "╔");
+  EXPECT_GT(left, 0) << m.ScreenDump();
+  EXPECT_EQ(m.Text(left, top + 1, 1), "║") << m.ScreenDump();
+  EXPECT_EQ(m.Text(left + 1, top + 1, 12), " Öffnen (F3)") << m.ScreenDump();
+  EXPECT_EQ(m.Text(left + 1, top + 2, 27), " Der Dialog \"Datei öffnen\" ")
+      << m.ScreenDump();
+  // Closed, the menu is there as before.
+  auto r = t.End("{Esc}{WaitText Datei Drucken}{Esc}{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
 TEST(Text, ARightClickDoesNothing) {
   TestMachine m;
   LiveText t(m, {});
