@@ -100,6 +100,15 @@ void Flush() {
     pc::bios::SetCursorPosition(s.cursor_x, s.cursor_y);
 }
 
+void Lend() {
+  State& s = S();
+  if (!s.active) return;
+  Flush();
+  pc::bios::SetCursorShape(static_cast<uint8_t>(s.start_cursor_start & ~kHidden),
+                           s.start_cursor_end);
+  s.changed = true;
+}
+
 void SetCursor(int x, int y, bool insert) {
   State& s = S();
   s.cursor_visible = true;

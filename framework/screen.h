@@ -24,6 +24,11 @@ uint16_t* Row(int y);
 void MarkChanged();
 // Writes the changed cells and the cursor to the machine.
 void Flush();
+// For plain text written over the framework's screen (a message and a line
+// read): what the views drew goes to the screen first, and the cursor shows
+// as at the start. The next Flush takes the cursor back and puts back every
+// cell the text covered.
+void Lend();
 
 // The cursor the focused view asks for (0-based), or hidden.
 void SetCursor(int x, int y, bool insert);

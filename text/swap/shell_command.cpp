@@ -16,8 +16,10 @@ namespace {
 
 using namespace pc::literals;
 
-// Over the framework's screen, which comes back at the next redraw.
+// At the cursor over the framework's screen as it stands; the lines go at
+// the next flush.
 void ReportNoSwapSpace() {
+  fw::screen::Lend();
   pc::crt::WriteLine("Unable to allocate swap space");
   pc::crt::WriteLine("Programm kann nicht mehr ausgeführt werden !"_cp437.str());
   pc::crt::WriteLine("Bitte die HOTLINE verständigen. " SUPPORT_PHONE ""_cp437.str());

@@ -2,9 +2,12 @@
 // how TEXT ends when it cannot come back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "pc/cp437.h"
 #include "pc/testing/test_machine.h"
 #include "text/tests/live_text.h"
 
@@ -15,6 +18,64 @@ using pc::testing::TestMachine;
 
 constexpr const char* kPastAboutBox = "{WaitText Lese Version 1.0}{Esc}";
 constexpr const char* kSwapFile = "C:\\TEMP\\MENUSWAP.$$$";
+
+struct Cell {
+  uint8_t ch, attr;
+  bool operator==(const Cell&) const = default;
+};
+
+std::vector<Cell> Cells(TestMachine& m) {
+  std::vector<Cell> cells;
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) cells.push_back({m.Char(x, y), m.Attr(x, y)});
+  return cells;
+}
+
+// "column X, row Y" of the first cell that differs (1-based), or empty.
+std::string FirstDifference(const std::vector<Cell>& shown, const std::vector<Cell>& expected) {
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (!(shown[i] == expected[i]))
+      return "column " + std::to_string(i % 80 + 1) + ", row " + std::to_string(i / 80 + 1);
+  return "";
+}
+
+TEST(TextShell, WithoutSwapSpaceTheThreeLinesStandOverTheViewerAsItIsWithTheCursorShown) {
+  // TEMP on a drive that does not exist.
+  TestMachine m({.environment = {{"TEMP", "Q:"}}, .clock = "09:05:07"});
+  LiveText t(m, {});
+  ASSERT_TRUE(t.Type(kPastAboutBox));
+  // The about box's rows are desktop again.
+  std::string desktop;
+  for (int i = 0; i < 80; ++i) desktop += "░";
+  for (int i = 0; i < 200 && m.Row(9) != desktop; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(m.Row(9), desktop) << m.ScreenDump();
+  const std::vector<Cell> viewer = Cells(m);
+  // The menu is drawn and closed by its item, the about box closed at once
+  // before it: neither may be left under the lines.
+  ASSERT_TRUE(
+      t.Type("{Alt-I}{WaitText Info über...}{Enter}{Esc}{Alt-D}{WaitText Datei Drucken}o"
+             "{WaitText Bitte die HOTLINE verständigen.}"));
+  std::vector<Cell> expected = viewer;
+  const std::string lines[] = {
+      "Unable to allocate swap space",
+      pc::cp437::FromUtf8("Programm kann nicht mehr ausgeführt werden !"),
+      pc::cp437::FromUtf8("Bitte die HOTLINE verständigen. ") + SUPPORT_PHONE};
+  for (std::size_t y = 0; y < 3; ++y)
+    for (std::size_t x = 0; x < lines[y].size(); ++x)
+      expected[y * 80 + x] = {static_cast<uint8_t>(lines[y][x]), 0x07};
+  EXPECT_EQ(FirstDifference(Cells(m), expected), "") << m.ScreenDump();
+  // The line is read on the fourth row with the cursor shown.
+  EXPECT_EQ(m.state().bios.cursor_y, 3);
+  EXPECT_EQ(m.state().bios.cursor_x, 0);
+  EXPECT_EQ(m.state().bios.cursor_start & 0x20, 0) << "the cursor is hidden";
+  // Enter gives the viewer back whole.
+  ASSERT_TRUE(t.Type("{Enter}{WaitText  Datei  Suchen}"));
+  EXPECT_EQ(FirstDifference(Cells(m), viewer), "") << m.ScreenDump();
+  auto r = t.End("{Alt-X}");
+  EXPECT_FALSE(r.timed_out) << m.ScreenDump();
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+}
 
 TEST(TextShell, AnImageLostDuringTheShellEndsTextWith254AndKeepsTheSwapFile) {
   TestMachine m;
