@@ -197,7 +197,12 @@ void TApplication::Resume() {
   screen::Resume();
   events::Init();
   InitSysError();
-  Redraw();
+  // Drawn on the rows there are now, as at the start: the views follow by
+  // their grow modes.
+  if (size.y != screen::Rows())
+    ChangeBounds(TRect(0, 0, screen::kColumns, screen::Rows()));
+  else
+    Redraw();
 }
 
 TRect TApplication::GetTileRect() { return Desktop ? Desktop->GetExtent() : TRect(); }

@@ -63,7 +63,7 @@ class TApplication : public TProgram {
 
   // Around a child program: the critical-error handler, the events and the
   // video are let go (the start mode restored, the screen cleared), then
-  // taken back and everything redrawn.
+  // taken back and everything redrawn, on as many rows as there are then.
   virtual void Suspend();
   virtual void Resume();
   void Tile();

@@ -63,6 +63,9 @@ void Done() {
 
 void Resume() {
   State& s = S();
+  // A child may have changed the rows (a 33-row font).
+  s.rows = pc::bios::Rows();
+  s.cells.assign(static_cast<std::size_t>(s.rows * kColumns), 0x0720);
   pc::bios::SetBlink(false);
   s.active = true;
   s.changed = true;

@@ -14,7 +14,8 @@ inline constexpr int kColumns = 80;
 void Init();
 // Gives the screen back: the start mode, cleared.
 void Done();
-// Takes the screen again after Done (after a child program), all to redraw.
+// Takes the screen again after Done (after a child program), with the rows
+// the BIOS reports now, all to redraw.
 void Resume();
 bool Active();
 

@@ -1,7 +1,5 @@
 #include "text/swap/shell_command.h"
 
-#include "framework/critical_error.h"
-#include "framework/event_source.h"
 #include "framework/heap.h"
 #include "framework/screen.h"
 #include "pc/cp437.h"
@@ -26,23 +24,6 @@ void ReportNoSwapSpace() {
   pc::crt::ReadLine();
 }
 
-// The framework lets go of the machine for the child, in this order: the
-// critical-error handler, keyboard and mouse, the screen (start mode,
-// cleared). It holds no DOS memory of its own here: the swap module lets go
-// of the image.
-void SuspendFramework() {
-  fw::DoneSysError();
-  fw::events::Done();
-  fw::screen::Done();
-}
-
-void ResumeFramework(fw::TProgram& app) {
-  fw::screen::Resume();
-  fw::events::Init();
-  fw::InitSysError();
-  app.Redraw();
-}
-
 }  // namespace
 
 std::string ShellTail(std::string_view command) {
@@ -51,13 +32,17 @@ std::string ShellTail(std::string_view command) {
 
 std::string SwapPath() { return pc::dos::GetEnv("TEMP") + "\\MENUSWAP.$$$"; }
 
-void ShellCommand(fw::TProgram& app, std::string_view command) {
+void ShellCommand(fw::TApplication& app, std::string_view command) {
   const std::string tail = ShellTail(command);
   if (!swap::PrepareSwap(fw::heap::Used(), SwapPath())) {
     ReportNoSwapSpace();
     return;
   }
-  SuspendFramework();
+  // The framework lets go of the machine for the child, in this order: the
+  // critical-error handler, keyboard and mouse, the screen (start mode,
+  // cleared). It holds no DOS memory of its own here: the swap module lets
+  // go of the image.
+  app.Suspend();
   pc::crt::WriteLine("Ausgelagerte Bytes : " + std::to_string(swap::SwapByteCount) + " on disk");
   // A child here is a process of its own and takes over none of our
   // interrupt vectors, so there are none to hand back around it. The result
@@ -65,7 +50,7 @@ void ShellCommand(fw::TProgram& app, std::string_view command) {
   // viewer to come back as after a run.
   swap::RunSwapped(pc::dos::GetEnv("COMSPEC"), tail);
   swap::ReleaseSwap();
-  ResumeFramework(app);
+  app.Resume();
 }
 
 }  // namespace text

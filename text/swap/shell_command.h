@@ -11,7 +11,7 @@
 namespace text {
 
 // "command" for the interactive shell, "type NAME >prn" for printing.
-void ShellCommand(fw::TProgram& app, std::string_view command);
+void ShellCommand(fw::TApplication& app, std::string_view command);
 
 // The command processor's tail for a command: "/c " and the command, at
 // most 255 characters.

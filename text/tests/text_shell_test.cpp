@@ -77,6 +77,25 @@ TEST(TextShell, WithoutSwapSpaceTheThreeLinesStandOverTheViewerAsItIsWithTheCurs
   EXPECT_EQ(r.exit_code, 0) << r.errors;
 }
 
+TEST(TextShell, AfterAChildThatLoadedThe33RowFontTextDrawsAll33Rows) {
+  TestMachine m;
+  m.InstallProgram("C:\\FONT33.EXE", "font33");
+  m.WriteFile("C:\\A.TXT", "Erste Zeile\r\n");
+  LiveText t(m, {"A.TXT"});
+  ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{WaitText Erste Zeile}{Alt-D}o{WaitText C:\\>}" +
+                     "font33 " FONT33_LAUNCH_CODE "{Enter}exit{Enter}{WaitText Erste Zeile}"));
+  ASSERT_EQ(m.state().bios.rows, 33);
+  // The status line on the last row, the window down to the row above it,
+  // the desktop between.
+  EXPECT_EQ(m.Row(33).substr(0, 12), " Alt-X Exit ") << m.ScreenDump();
+  EXPECT_EQ(m.Text(1, 32, 1), "╚") << m.ScreenDump();
+  EXPECT_EQ(m.Text(1, 2, 1), "╔") << m.ScreenDump();
+  for (int y = 26; y <= 31; ++y) EXPECT_EQ(m.Text(1, y, 1), "║") << y << "\n" << m.ScreenDump();
+  auto r = t.End("{Alt-X}");
+  EXPECT_FALSE(r.timed_out) << m.ScreenDump();
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+}
+
 TEST(TextShell, AnImageLostDuringTheShellEndsTextWith254AndKeepsTheSwapFile) {
   TestMachine m;
   LiveText t(m, {});
