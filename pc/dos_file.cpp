@@ -478,6 +478,26 @@ Error Rename(std::string_view from, std::string_view to) {
   return Error::kNone;
 }
 
+Error RenameOver(std::string_view from, std::string_view to) {
+  auto qa = Qualify(from);
+  auto qb = Qualify(to);
+  if (!qa || !qb) return Error::kPathNotFound;
+  if (qa->drive != qb->drive) return Error::kNotSameDevice;
+  auto a = Locate(*qa);
+  if (!a) return a.error();
+  if (!a->exists) return Error::kFileNotFound;
+  auto b = Locate(*qb);
+  if (!b) return b.error();
+  if (Error e = CheckDriveWritable(a->drive); e != Error::kNone) return e;
+  if (a->is_directory || b->is_directory) return Error::kAccessDenied;
+  if (a->host == b->host) return Error::kNone;
+  if (b->exists && (host_attr::Get(b->host, false) & attr::kReadOnly)) return Error::kAccessDenied;
+  const int64_t old_size = b->exists ? HostSize(b->host) : 0;
+  if (::rename(a->host.c_str(), b->host.c_str()) != 0) return FromErrno(errno);
+  GiveBack(b->drive, old_size);
+  return Error::kNone;
+}
+
 Result<uint8_t> GetAttributes(std::string_view path) {
   auto loc = Locate(path);
   if (!loc) return loc.error();

@@ -46,6 +46,11 @@ Result<uint32_t> Seek(Handle h, int32_t offset, Origin origin);
 Error Delete(std::string_view path);
 // 56h (same drive only).
 Error Rename(std::string_view from, std::string_view to);
+// Not a DOS function: puts the file `from` in the place of the file `to` on
+// the same drive in one step (the host's rename), so `to` is never missing
+// or half there; an old `to` goes as a whole and its space comes back. A
+// directory or a read-only file `to` is refused. The swap of dos_replace.h.
+Error RenameOver(std::string_view from, std::string_view to);
 // 4300h / 4301h.
 Result<uint8_t> GetAttributes(std::string_view path);
 Error SetAttributes(std::string_view path, uint8_t attributes);

@@ -1,0 +1,129 @@
+// Replacing a file as a whole or not at all, on a drive of fixed free space.
+#include "pc/dos_replace.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "pc/dos_dir.h"
+#include "pc/testing/scoped_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pc::dos::Error;
+using pc::dos::ReadOnlyFile;
+namespace attr = pc::dos::attr;
+
+constexpr int kDriveD = 4;  // as DiskFree counts: 1 = A:
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Drive D: with 1000 bytes free, holding OLD.TXT of 400 bytes.
+class Replace : public ::testing::Test {
+ protected:
+  Replace()
+      : d_(fs::temp_directory_path() / ("velk-replace-" + std::to_string(::getpid()))),
+        p_({.drives = {"D=" + d_.string() + ",total=100000,free=1000"}}) {
+    EXPECT_EQ(pc::dos::ReplaceFile("D:\\OLD.TXT", std::string(400, 'o')), Error::kNone);
+  }
+  ~Replace() override { fs::remove_all(d_); }
+  fs::path d_;
+  pc::testing::ScopedProcess p_;
+};
+
+TEST_F(Replace, ACompleteNewVersionTakesThePlaceOfTheOldFile) {
+  const struct {
+    const char* what;
+    std::string path, content;
+    Error error;
+    std::vector<std::string> names;
+    int64_t free;
+  } cases[] = {
+      {"shorter", "D:\\old.txt", "new", Error::kNone, {"OLD.TXT"}, 997},
+      {"as large as the free space allows beside the old one",
+       "D:\\OLD.TXT",
+       std::string(600, 'n'),
+       Error::kNone,
+       {"OLD.TXT"},
+       400},
+      {"a new file", "D:\\NEU.TXT", "neu", Error::kNone, {"NEU.TXT", "OLD.TXT"}, 597},
+      {"one byte too many: the old file stays",
+       "D:\\OLD.TXT",
+       std::string(601, 'n'),
+       Error::kDiskWriteError,
+       {"OLD.TXT"},
+       600},
+      {"a new file that does not fit is not there",
+       "D:\\NEU.TXT",
+       std::string(700, 'n'),
+       Error::kDiskWriteError,
+       {"OLD.TXT"},
+       600},
+      {"a missing directory", "D:\\NODIR\\OLD.TXT", "x", Error::kPathNotFound, {"OLD.TXT"}, 600},
+      {"a device", "D:\\PRN", "x", Error::kAccessDenied, {"OLD.TXT"}, 600},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(pc::dos::ReplaceFile("D:\\OLD.TXT", std::string(400, 'o')), Error::kNone);
+    pc::dos::Delete("D:\\NEU.TXT");  // through DOS: its space comes back
+    ASSERT_EQ(pc::dos::DiskFree(kDriveD), 600);
+    EXPECT_EQ(pc::dos::ReplaceFile(c.path, c.content), c.error);
+    EXPECT_EQ(Names(d_), c.names);
+    EXPECT_EQ(pc::dos::DiskFree(kDriveD), c.free);
+    const bool replaced_old = c.error == Error::kNone && c.names.size() == 1;
+    EXPECT_EQ(Slurp(d_ / "OLD.TXT"), replaced_old ? c.content : std::string(400, 'o'));
+  }
+}
+
+TEST_F(Replace, KeepsAttributesAndPermissionsAndRefusesReadOnlyFilesUnlessAsked) {
+  ASSERT_EQ(pc::dos::SetAttributes("D:\\OLD.TXT", attr::kHidden), Error::kNone);
+  ::chmod((d_ / "OLD.TXT").c_str(), 0600);
+  ASSERT_EQ(pc::dos::ReplaceFile("D:\\OLD.TXT", "neu"), Error::kNone);
+  EXPECT_EQ(*pc::dos::GetAttributes("D:\\OLD.TXT"), attr::kHidden | attr::kArchive);
+  struct stat st {};
+  ASSERT_EQ(::stat((d_ / "OLD.TXT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  ASSERT_EQ(pc::dos::SetAttributes("D:\\OLD.TXT", attr::kReadOnly), Error::kNone);
+  EXPECT_EQ(pc::dos::ReplaceFile("D:\\OLD.TXT", "nicht"), Error::kAccessDenied);
+  EXPECT_EQ(Slurp(d_ / "OLD.TXT"), "neu");
+  EXPECT_EQ(pc::dos::ReplaceFile("D:\\OLD.TXT", "doch", ReadOnlyFile::kReplace), Error::kNone);
+  EXPECT_EQ(Slurp(d_ / "OLD.TXT"), "doch");
+  EXPECT_EQ(*pc::dos::GetAttributes("D:\\OLD.TXT") & attr::kReadOnly, 0);
+  EXPECT_EQ(Names(d_), std::vector<std::string>{"OLD.TXT"});
+}
+
+TEST_F(Replace, NothingChangesBeforeTheCommitAndAnAbandonedVersionLeavesNoTrace) {
+  {
+    pc::dos::FileReplacement r;
+    ASSERT_EQ(r.Begin("D:\\OLD.TXT"), Error::kNone);
+    ASSERT_EQ(r.Write("halb"), Error::kNone);
+    EXPECT_EQ(Slurp(d_ / "OLD.TXT"), std::string(400, 'o'));
+    EXPECT_EQ(Names(d_).size(), 2u);  // the new version beside the old file
+  }
+  EXPECT_EQ(Names(d_), std::vector<std::string>{"OLD.TXT"});
+  EXPECT_EQ(Slurp(d_ / "OLD.TXT"), std::string(400, 'o'));
+  EXPECT_EQ(pc::dos::DiskFree(kDriveD), 600);
+
+  // A name taken by a file of the user's is passed over.
+  std::ofstream(d_ / "~NEW0000.TMP") << "des Benutzers";
+  EXPECT_EQ(pc::dos::ReplaceFile("D:\\OLD.TXT", "neu"), Error::kNone);
+  EXPECT_EQ(Slurp(d_ / "~NEW0000.TMP"), "des Benutzers");
+  EXPECT_EQ(Slurp(d_ / "OLD.TXT"), "neu");
+}
+
+}  // namespace
