@@ -95,11 +95,41 @@ TEST(Unzip, ExtractsAnArchiveMadeByZipWithDirectoriesAndModes) {
   EXPECT_EQ(w.m.ReadFile("D:\\MENU\\HILFE\\MENU.HLF"), "Hilfe\r\n");
   struct stat st {};
   ASSERT_EQ(::stat(w.m.HostPath("D:\\MENU\\sw-cfg.vex").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0755u);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);  // no execute bit: nothing unpacked runs on the host
   ASSERT_EQ(::stat(w.m.HostPath("D:\\MENU\\MENU.EXE").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_TRUE(ScreenHasLine(w.m, "Archive:  D:\\MENU.ZIP")) << w.m.ScreenDump();
   EXPECT_TRUE(ScreenHas(w.m, "HILFE\\MENU.HLF")) << w.m.ScreenDump();
+}
+
+// A hostile archive: host programs with execute and set-id bits, meant to
+// run natively when a DOS program executes them.
+TEST(Unzip, KeepsReadAndWriteBitsOnly) {
+  World w;
+  const std::string elf = std::string(
+                              "\x7f"
+                              "ELF\x02\x01\x01",
+                              7) +
+                          std::string(100, '\0');
+  MakeArchive(w.d.path() / "MENU.ZIP", {{"sw-cfg.vex", elf, S_IFREG | 06755},
+                                        {"RUN.SH", "#!/bin/sh\nid\n", S_IFREG | 01777},
+                                        {"PRIVAT.TXT", "p", S_IFREG | 0600},
+                                        {"NUR.TXT", "r", S_IFREG | 0444}});
+  RunResult r = w.Unzip({"-e", "-o", "D:\\MENU.ZIP"});
+  EXPECT_EQ(r.exit_code, 0) << w.m.ScreenDump();
+  const struct {
+    const char* path;
+    mode_t mode;
+  } cases[] = {{"D:\\MENU\\sw-cfg.vex", 0644},
+               {"D:\\MENU\\RUN.SH", 0666},
+               {"D:\\MENU\\PRIVAT.TXT", 0600},
+               {"D:\\MENU\\NUR.TXT", 0444}};
+  for (const auto& c : cases) {
+    struct stat st {};
+    ASSERT_EQ(::stat(w.m.HostPath(c.path).c_str(), &st), 0) << c.path;
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << c.path;
+  }
+  EXPECT_EQ(w.m.ReadFile("D:\\MENU\\sw-cfg.vex"), elf);
 }
 
 TEST(Unzip, FailsClearlyOnMissingAndDamagedArchives) {

@@ -10,6 +10,7 @@
 #include "pc/dos_dir.h"
 #include "pc/dos_file.h"
 #include "pc/dos_path.h"
+#include "pc/dos_replace.h"
 
 namespace unpacker {
 
@@ -18,6 +19,7 @@ namespace dos = pc::dos;
 namespace {
 
 constexpr std::size_t kChunk = 256 * 1024;
+constexpr mode_t kKeptModeBits = 0666;
 
 struct EntryInfo {
   std::string name;
@@ -58,7 +60,8 @@ EntryInfo Inspect(Archive& archive, uint64_t index) {
       info.path.refusal = Refusal::kSymbolicLink;
       info.path.components.clear();
     }
-    if (S_ISREG(mode) && (mode & 0777) != 0) info.mode = mode & 0777;
+    // Read and write bits only: nothing unpacked is ever a host program.
+    if (S_ISREG(mode) && (mode & kKeptModeBits) != 0) info.mode = mode & kKeptModeBits;
   }
   if (info.path.refusal == Refusal::kNone && ThroughLinkOnDisk(info.path.components)) {
     info.path.refusal = Refusal::kLinkOnDisk;
@@ -96,14 +99,16 @@ std::string WriteErrorText(dos::Error e) {
 
 enum class Written { kOk, kDiskFull, kDamaged, kCannotWrite };
 
-// The entry's bytes into a new file; a partial file is removed.
+// The entry's bytes as the new version of the file: an old file of that
+// name is replaced only by a complete one, and nothing partial is left.
 Written WriteEntry(Archive& archive, uint64_t index, const std::string& path, dos::Error& error) {
   zip_file_t* in = zip_fopen_index(archive.zip(), index, 0);
   if (!in) return Written::kDamaged;
-  auto out = dos::Create(path);
-  if (!out) {
+  dos::FileReplacement out;
+  // Replacing means replacing a read-only file of an earlier run too.
+  if (dos::Error e = out.Begin(path, dos::ReadOnlyFile::kReplace); e != dos::Error::kNone) {
     zip_fclose(in);
-    error = out.error();
+    error = e;
     return Written::kCannotWrite;
   }
   std::vector<char> buffer(kChunk);
@@ -115,22 +120,24 @@ Written WriteEntry(Archive& archive, uint64_t index, const std::string& path, do
       break;
     }
     if (n == 0) break;
-    auto count = static_cast<uint32_t>(n);
-    auto done = dos::Write(*out, buffer.data(), count);
-    if (!done) {
-      error = done.error();
-      result = Written::kCannotWrite;
+    dos::Error e = out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    if (e == dos::Error::kDiskWriteError) {
+      result = Written::kDiskFull;
       break;
     }
-    if (*done < count) {
-      result = Written::kDiskFull;
+    if (e != dos::Error::kNone) {
+      error = e;
+      result = Written::kCannotWrite;
       break;
     }
   }
   if (zip_fclose(in) != 0 && result == Written::kOk) result = Written::kDamaged;
-  dos::Close(*out);
-  if (result != Written::kOk) dos::Delete(path);
-  return result;
+  if (result != Written::kOk) return result;
+  if (dos::Error e = out.Commit(); e != dos::Error::kNone) {
+    error = e;
+    return e == dos::Error::kDiskWriteError ? Written::kDiskFull : Written::kCannotWrite;
+  }
+  return Written::kOk;
 }
 
 // Where the DOS layer wrote a file on the host: its mode and time as the archive has them.
@@ -165,14 +172,11 @@ ExitCode ExtractAll(Archive& archive, Existing existing) {
       if (!path.empty()) Report("   creating: " + path + "\\");
       continue;
     }
-    if (auto a = dos::GetAttributes(path)) {
-      if ((*a & dos::attr::kDirectory) || existing == Existing::kKeep) {
-        Report("   skipping: " + path + " (exists)");
-        code = Worst(code, ExitCode::kWarning);
-        continue;
-      }
-      // Replacing means replacing a read-only file of an earlier run too.
-      if (*a & dos::attr::kReadOnly) dos::SetAttributes(path, *a & ~dos::attr::kReadOnly);
+    auto a = dos::GetAttributes(path);
+    if (a && ((*a & dos::attr::kDirectory) || existing == Existing::kKeep)) {
+      Report("   skipping: " + path + " (exists)");
+      code = Worst(code, ExitCode::kWarning);
+      continue;
     }
     Report((info.stored ? " extracting: " : "  inflating: ") + path);
     dos::Error error = dos::Error::kNone;
