@@ -4,28 +4,45 @@
 
 #include "bootset/line_io.h"
 #include "bootset/report.h"
+#include "pc/runtime.h"
 #include "pc/text_file.h"
 
 namespace bootset {
 
-BootTable ReadBootFile() {
+BootFile ReadBootFile() {
+  BootFile boot;
   pc::dos::TextReader in;
-  CheckDos(in.Open(kBootFile));
-  auto lines = ReadAllLines(in, kBootLinesCapacity);
-  if (!lines) FatalEnd();
-  return std::move(*lines);
+  boot.error = in.Open(kBootFile);
+  if (boot.error != pc::dos::Error::kNone) return boot;
+  ReadLines read = ReadAllLines(in, kBootLinesCapacity);
+  boot.error = read.error;
+  boot.too_long = read.too_many;
+  boot.lines = std::move(read.lines);
+  if (!boot.usable()) return boot;
+  auto bytes = ReadBytes(kBootFile);
+  if (!bytes) {
+    boot.error = bytes.error();
+    return boot;
+  }
+  boot.bytes = std::move(*bytes);
+  return boot;
 }
 
-void WriteBootFile(const BootTable& lines) {
-  pc::dos::TextWriter out;
-  CheckDos(out.Create(kBootFile));
-  WriteAllLines(out, lines);
+void EndUnusable(const BootFile& boot) {
+  if (boot.too_long) FatalEnd();
+  pc::rt::RuntimeError(pc::dos::Code(boot.error));
 }
 
-bool WriteMenuBat(char drive) {
-  pc::dos::TextWriter out;
-  if (out.Create(kMenuBatFile) != pc::dos::Error::kNone) return false;
-  WriteAllLines(out, MenuBatLines(drive));
+void PrepareBootFiles(const BootFile& boot, const BootTable& lines, Changes& changes) {
+  // The boot file changes only beside a complete backup of it.
+  changes.Prepare(kBackupFile, boot.bytes);
+  changes.Prepare(kBootFile, JoinLines(lines));
+}
+
+bool PrepareMenuBat(char drive, Changes& changes) {
+  pc::dos::FileReplacement menu_bat;
+  if (menu_bat.Begin(kMenuBatFile) != pc::dos::Error::kNone) return false;
+  changes.Prepare(std::move(menu_bat), JoinLines(MenuBatLines(drive)));
   return true;
 }
 

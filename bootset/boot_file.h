@@ -1,10 +1,13 @@
-// The boot files on drive C:, whatever the current drive: C:\AUTOEXEC.BAT
-// read and written as a whole, and C:\MENU.BAT.
+// The boot files on drive C:, whatever the current drive: C:\AUTOEXEC.BAT,
+// its backup C:\AUTOEXEC.BAK, and C:\MENU.BAT.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "bootset/boot_rules.h"
+#include "bootset/changes.h"
+#include "pc/dos_error.h"
 
 namespace bootset {
 
@@ -12,15 +15,23 @@ inline constexpr std::string_view kBootFile = "c:\\autoexec.bat";
 inline constexpr std::string_view kBackupFile = "c:\\autoexec.bak";
 inline constexpr std::string_view kMenuBatFile = "c:\\menu.bat";
 
-// All lines of C:\AUTOEXEC.BAT, each whole. More than 345 lines is the
-// fatal end (exit code 1) before anything is changed; a file that cannot
-// be opened or read ends the program with a run-time error (2: missing).
-BootTable ReadBootFile();
-// Creates or truncates C:\AUTOEXEC.BAT with `lines`, each ended by CR LF;
-// an error ends the program with a run-time error.
-void WriteBootFile(const BootTable& lines);
-// Writes C:\MENU.BAT; false when it cannot be created. An error after
-// that ends the program with a run-time error.
-bool WriteMenuBat(char drive);
+// C:\AUTOEXEC.BAT as this run found it.
+struct BootFile {
+  pc::dos::Error error = pc::dos::Error::kNone;  // opening or reading it
+  bool too_long = false;                         // more than 345 lines
+  std::string bytes;                             // as it is, for the backup
+  BootTable lines;                               // each whole
+  bool usable() const { return error == pc::dos::Error::kNone && !too_long; }
+};
+
+BootFile ReadBootFile();
+// The end for a boot file that is not usable: the run-time error of the
+// read (2: missing), or the fatal end for too many lines.
+[[noreturn]] void EndUnusable(const BootFile& boot);
+
+// The backup of the boot file as it was, then the boot file with `lines`.
+void PrepareBootFiles(const BootFile& boot, const BootTable& lines, Changes& changes);
+// C:\MENU.BAT for the menu on `drive`; false when it cannot be created.
+bool PrepareMenuBat(char drive, Changes& changes);
 
 }  // namespace bootset

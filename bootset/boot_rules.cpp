@@ -38,12 +38,15 @@ void CommentOutShells(BootTable& lines) {
   }
 }
 
-void ExtendSearchPath(BootTable& lines) {
+bool ExtendSearchPath(BootTable& lines) {
+  bool changed = false;
   for (std::string& line : lines) {
     if (!line.starts_with(kPathPrefix)) continue;
     std::string rest = line.size() > kPathSkip ? line.substr(kPathSkip) : std::string();
     line = std::string(kPathPrefix) + std::string(kRootEntry) + rest;
+    changed = true;
   }
+  return changed;
 }
 
 bool SearchPathHasRoot(std::string_view path) {

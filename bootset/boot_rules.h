@@ -29,7 +29,8 @@ void CommentOutShells(BootTable& lines);
 // Every line beginning with "PATH" (exactly) becomes "PATH C:\;" followed
 // by the line without its first five characters: PATH=C:\DOS becomes
 // PATH C:\;C:\DOS. Lines beginning with path, Path or SET PATH stay.
-void ExtendSearchPath(BootTable& lines);
+// Whether any line changed.
+bool ExtendSearchPath(BootTable& lines);
 
 // Whether "C:\;" occurs in the first 127 characters of the search path.
 bool SearchPathHasRoot(std::string_view path);

@@ -6,6 +6,7 @@
 
 #include "bootset/boot_file.h"
 #include "bootset/boot_rules.h"
+#include "bootset/changes.h"
 #include "bootset/ini_file.h"
 #include "bootset/report.h"
 #include "pc/crt.h"
@@ -13,7 +14,6 @@
 #include "pc/dos_env.h"
 #include "pc/pstring.h"
 #include "pc/runtime.h"
-#include "screenlib/file_copy.h"
 #include "screenlib/video.h"
 
 namespace {
@@ -34,36 +34,51 @@ char CurrentDriveLetter() {
 // The settings must name the menu directory of the drive BOOTSET runs on;
 // only the drive letter of the stored path is compared (case counts), and
 // a missing key counts as a different drive.
-void UpdateSettings(char drive) {
+void UpdateSettings(char drive, bootset::Changes& changes) {
   bootset::IniLoad(kIniBaseName);
   std::string stored(pc::Cut(bootset::IniRead(kSection, kPathKey), 1));
   if (stored != std::string(1, drive))
-    bootset::IniWrite(kSection, kPathKey, "pfad=" + std::string(1, drive) + ":\\MENU\\");
+    bootset::IniWrite(kSection, kPathKey, "pfad=" + std::string(1, drive) + ":\\MENU\\", changes);
 }
 
+// Every file of the run is written as a new version first; they take their
+// files' places together at the end, so a run that cannot finish leaves
+// them all as they were.
 int Body() {
   screenlib::SetColorsPlain(7, 0);
   pc::crt::ClrScr();
   bootset::WriteStartLine();
   const char drive = CurrentDriveLetter();
-  UpdateSettings(drive);
+  bootset::Changes changes;
+  UpdateSettings(drive, changes);
 
-  bootset::BootTable lines = bootset::ReadBootFile();
-  // The backup holds the boot file as it was before this run.
-  screenlib::CopyFile(bootset::kBootFile, bootset::kBackupFile);
-  bootset::CommentOutShells(lines);
-  bootset::WriteBootFile(lines);
-
-  if (bootset::SearchPathHasRoot(pc::dos::GetEnv("PATH"))) {
-    if (!bootset::WriteMenuBat(drive)) bootset::FatalEnd();
-    bootset::WriteCompletionLines();
-    return kMenuBatWritten;
+  bootset::BootFile boot = bootset::ReadBootFile();
+  if (!boot.usable()) {
+    // The settings are brought up to date even so.
+    changes.CommitAll();
+    bootset::EndUnusable(boot);
   }
-  lines = bootset::ReadBootFile();
-  bootset::ExtendSearchPath(lines);
-  bootset::WriteBootFile(lines);
+  bootset::BootTable lines = boot.lines;
+  bootset::CommentOutShells(lines);
+  const bool root_on_path = bootset::SearchPathHasRoot(pc::dos::GetEnv("PATH"));
+  // Without C:\ on the path it goes into the boot file's PATH lines; when
+  // there is none, C:\MENU.BAT is written as with C:\ on the path, since
+  // exit code 0 would claim a search path that was not extended.
+  const bool path_extended = !root_on_path && bootset::ExtendSearchPath(lines);
+  bootset::PrepareBootFiles(boot, lines, changes);
+  if (path_extended) {
+    changes.CommitAll();
+    bootset::WriteCompletionLines();
+    return kSearchPathExtended;
+  }
+  if (!bootset::PrepareMenuBat(drive, changes)) {
+    changes.CommitAll();
+    bootset::FatalEnd();
+  }
+  changes.CommitAll();
   bootset::WriteCompletionLines();
-  return kSearchPathExtended;
+  if (!root_on_path) bootset::WriteSearchPathHint();
+  return kMenuBatWritten;
 }
 
 }  // namespace

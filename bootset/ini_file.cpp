@@ -1,5 +1,7 @@
 #include "bootset/ini_file.h"
 
+#include <utility>
+
 #include "bootset/line_io.h"
 #include "pc/dos_error.h"
 #include "pc/pstring.h"
@@ -85,21 +87,20 @@ void IniLoad(std::string_view name) {
     m.screen.ShowMessage(kFileErrorMessageBase + pc::dos::Code(e));
     return;
   }
-  m.table = IniTable(*ReadAllLines(in));
+  ReadLines read = ReadAllLines(in);
+  CheckDos(read.error);
+  m.table = IniTable(std::move(read.lines));
 }
 
 std::string IniRead(std::string_view section, std::string_view key) {
   return Module().table.Read(section, key);
 }
 
-void IniWrite(std::string_view section, std::string_view key, std::string_view new_line) {
-  if (Module().table.Write(section, key, new_line)) IniSave();
+void IniWrite(std::string_view section, std::string_view key, std::string_view new_line,
+              Changes& changes) {
+  if (Module().table.Write(section, key, new_line)) IniSave(changes);
 }
 
-void IniSave() {
-  pc::dos::TextWriter out;
-  CheckDos(out.Create(FileName()));
-  WriteAllLines(out, Module().table.lines());
-}
+void IniSave(Changes& changes) { changes.Prepare(FileName(), JoinLines(Module().table.lines())); }
 
 }  // namespace bootset

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "bootset/changes.h"
+
 namespace bootset {
 
 // Base names are cut to this length; the file is the name + ".ini".
@@ -58,9 +60,11 @@ void IniLoad(std::string_view name);
 std::string IniRead(std::string_view section, std::string_view key);
 // Replaces or inserts the line, then IniSave; an unsupported key changes
 // and saves nothing.
-void IniWrite(std::string_view section, std::string_view key, std::string_view new_line);
-// Writes the table back, each line ended by CR LF; an error creating or
-// writing ends the program with a run-time error.
-void IniSave();
+void IniWrite(std::string_view section, std::string_view key, std::string_view new_line,
+              Changes& changes);
+// Writes the table, each line ended by CR LF, as the new version of the
+// file; it takes the file's place with the run's other changes. A failure
+// ends the run with no file changed.
+void IniSave(Changes& changes);
 
 }  // namespace bootset

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "pc/dos_file.h"
 #include "pc/runtime.h"
 
 namespace bootset {
@@ -10,24 +11,46 @@ void CheckDos(pc::dos::Error e) {
   if (e != pc::dos::Error::kNone) pc::rt::RuntimeError(pc::dos::Code(e));
 }
 
-std::optional<std::vector<std::string>> ReadAllLines(pc::dos::TextReader& in,
-                                                     std::size_t max_lines) {
-  std::vector<std::string> lines;
+ReadLines ReadAllLines(pc::dos::TextReader& in, std::size_t max_lines) {
+  ReadLines read;
   std::string line;
-  while (!in.Eof()) {
-    if (lines.size() == max_lines) return std::nullopt;
-    CheckDos(in.ReadLine(line, std::numeric_limits<std::size_t>::max()));
-    lines.push_back(std::move(line));
+  while (!in.Eof() && read.error == pc::dos::Error::kNone) {
+    if (read.lines.size() == max_lines) {
+      read.too_many = true;
+      break;
+    }
+    read.error = in.ReadLine(line, std::numeric_limits<std::size_t>::max());
+    read.lines.push_back(std::move(line));
   }
   // A read error that ended the text shows at the next read.
-  CheckDos(in.ReadLine(line));
-  CheckDos(in.Close());
-  return lines;
+  if (read.error == pc::dos::Error::kNone && !read.too_many) read.error = in.ReadLine(line);
+  pc::dos::Error closed = in.Close();
+  if (read.error == pc::dos::Error::kNone) read.error = closed;
+  return read;
 }
 
-void WriteAllLines(pc::dos::TextWriter& out, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) CheckDos(out.WriteLine(line));
-  CheckDos(out.Close());
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+pc::dos::Result<std::string> ReadBytes(std::string_view path) {
+  auto in = pc::dos::Open(path, pc::dos::Access::kRead);
+  if (!in) return in.error();
+  std::string bytes;
+  char block[16384];
+  for (;;) {
+    auto n = pc::dos::Read(*in, block, sizeof block);
+    if (!n) {
+      pc::dos::Close(*in);
+      return n.error();
+    }
+    if (*n == 0) break;
+    bytes.append(block, *n);
+  }
+  if (pc::dos::Error e = pc::dos::Close(*in); e != pc::dos::Error::kNone) return e;
+  return bytes;
 }
 
 }  // namespace bootset

@@ -1,11 +1,10 @@
-// Text files read and written as whole lines, every DOS error ending the
-// program with a run-time error as the run-time does for I/O errors.
+// Text files as whole lines, and whole files as bytes.
 #pragma once
 
 #include <cstddef>
 #include <limits>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/dos_error.h"
@@ -16,12 +15,21 @@ namespace bootset {
 // Ends the program with the run-time error `e`, unless it is kNone.
 void CheckDos(pc::dos::Error e);
 
-// Every line of the open `in`, each whole, and closes it; nothing once
-// there are more than `max_lines` lines.
-std::optional<std::vector<std::string>> ReadAllLines(
-    pc::dos::TextReader& in, std::size_t max_lines = std::numeric_limits<std::size_t>::max());
+struct ReadLines {
+  std::vector<std::string> lines;
+  pc::dos::Error error = pc::dos::Error::kNone;  // of a read
+  bool too_many = false;                         // reading stopped there
+};
 
-// Writes `lines` to the created `out`, each ended by CR LF, and closes it.
-void WriteAllLines(pc::dos::TextWriter& out, const std::vector<std::string>& lines);
+// Every line of the open `in`, each whole, and closes it; reading stops at a
+// read error, or once there would be more than `max_lines` lines.
+ReadLines ReadAllLines(pc::dos::TextReader& in,
+                       std::size_t max_lines = std::numeric_limits<std::size_t>::max());
+
+// The lines as a text file holds them, each ended by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// The whole file as it is, byte for byte.
+pc::dos::Result<std::string> ReadBytes(std::string_view path);
 
 }  // namespace bootset

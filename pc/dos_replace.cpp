@@ -57,10 +57,12 @@ FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
 
 Error FileReplacement::Begin(std::string_view path, ReadOnlyFile read_only) {
   Abandon();
+  path_.clear();
   error_ = Error::kNone;
   read_only_ = read_only;
   auto q = Qualify(path);
   if (!q) return q.error() == Error::kInvalidDrive ? Error::kPathNotFound : q.error();
+  path_ = q->str();
   if (q->components.empty() || DeviceOf(q->components.back()) != Device::kNone)
     return Error::kAccessDenied;
   auto loc = Locate(*q);
@@ -75,7 +77,6 @@ Error FileReplacement::Begin(std::string_view path, ReadOnlyFile read_only) {
   if (!beside) return beside.error();
   auto h = Create(beside->str());
   if (!h) return h.error();
-  path_ = q->str();
   new_path_ = beside->str();
   handle_ = *h;
   return Error::kNone;

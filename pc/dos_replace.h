@@ -42,6 +42,8 @@ class FileReplacement {
   // Removes the new version; the old file stays as it was.
   void Abandon();
 
+  // The file to replace, fully qualified; set by Begin, also when it fails
+  // (empty for a path that cannot be qualified).
   const std::string& path() const { return path_; }
 
  private:

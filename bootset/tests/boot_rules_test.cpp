@@ -51,7 +51,7 @@ TEST(ExtendSearchPath, PutsTheRootOfCInFrontOfEveryPathLine) {
   };
   for (const auto& c : cases) {
     BootTable lines = {"@ECHO OFF", c.before, "menu"};
-    bootset::ExtendSearchPath(lines);
+    EXPECT_EQ(bootset::ExtendSearchPath(lines), c.before != c.after) << c.before;
     EXPECT_EQ(lines, (BootTable{"@ECHO OFF", c.after, "menu"})) << c.before;
   }
 }

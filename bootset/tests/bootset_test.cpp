@@ -29,6 +29,15 @@ const std::vector<std::string> kCompletion = {
     "Überprüfung abgeschlossen. Sie können nun das Programm mit",
     "<Menu.exe> im Menuverzeichniss oder mit <Menu> überall starten"};
 const std::vector<std::string> kFatal = {"Fataler Fehler", "Programmausführung eingestellt"};
+const std::string kPathHint =
+    "Keine PATH Zeile in c:\\autoexec.bat: bitte C:\\ in den Suchpfad aufnehmen";
+const std::string kAccessDenied = "Zugriff auf Datei verweigert. (File access denied)";
+
+// The end of a run that could not rewrite `path`.
+std::vector<std::string> Failed(const std::string& path, const std::string& reason) {
+  return {"Fehler beim Schreiben von " + path, reason,
+          "Keine Datei wurde verändert. Programmausführung eingestellt"};
+}
 
 // Lines ended by CR LF, as the files are written.
 std::string Crlf(const std::vector<std::string>& lines) {
@@ -88,6 +97,16 @@ class Bootset : public ::testing::Test {
     std::vector<std::string> s = {kStartLine};
     s.insert(s.end(), after_start.begin(), after_start.end());
     return s;
+  }
+
+  // Files a replacement writes beside the old one (~NEW0000.TMP, ...) that
+  // are still there.
+  std::vector<std::string> NewVersionsLeft() {
+    std::vector<std::string> left;
+    for (const char* dir : {"C:\\", "D:\\MENU"})
+      for (const auto& e : fs::directory_iterator(m_.HostPath(dir)))
+        if (e.path().filename().string().starts_with("~NEW")) left.push_back(e.path().string());
+    return left;
   }
 
   fs::path host_;
@@ -239,9 +258,46 @@ TEST_F(Bootset, EndsWithTheDosErrorWhenTheBootFileCannotBeUsed) {
   fs::permissions(m_.HostPath(kAutoexec), kAllWrite, fs::perm_options::remove);
   r = Run();
   EXPECT_EQ(r.exit_code, 5);
-  EXPECT_EQ(Lines(), Screen({"Runtime error 5"}));
+  EXPECT_EQ(Lines(), Screen(Failed("C:\\autoexec.bat", kAccessDenied)));
   EXPECT_EQ(m_.ReadFile(kAutoexec), "win\r\n");
+  EXPECT_FALSE(m_.Exists(kBackup));
   EXPECT_FALSE(m_.Exists(kMenuBat));
+}
+
+// A read-only backup must not let the boot file change without one: the run
+// ends with the reason and every file stays as it was.
+TEST_F(Bootset, AReadOnlyBackupStopsTheRunWithNothingChanged) {
+  const std::string ini = "[MENU]\r\npfad=C:\\MENU\\\r\n";
+  const std::string boot = "@ECHO OFF\r\nwin\r\n";
+  m_.WriteFile(kIni, ini);
+  m_.WriteFile(kAutoexec, boot);
+  m_.WriteFile(kBackup, "gute alte Sicherung\r\n");
+  fs::permissions(m_.HostPath(kBackup), kAllWrite, fs::perm_options::remove);
+  auto r = Run();
+  EXPECT_EQ(r.exit_code, 5);
+  EXPECT_EQ(Lines(), Screen(Failed("C:\\autoexec.bak", kAccessDenied))) << m_.ScreenDump();
+  EXPECT_EQ(m_.ReadFile(kIni), ini);
+  EXPECT_EQ(m_.ReadFile(kAutoexec), boot);
+  EXPECT_EQ(m_.ReadFile(kBackup), "gute alte Sicherung\r\n");
+  EXPECT_FALSE(m_.Exists(kMenuBat));
+  EXPECT_EQ(NewVersionsLeft(), std::vector<std::string>{});
+}
+
+// No line begins with PATH, so the search path cannot be extended: exit code
+// 0 would claim it was. C:\MENU.BAT is written as in the other branch, and
+// the user is told that C:\ still has to go onto the search path.
+TEST_F(Bootset, WithoutAPathLineWritesTheStartFileAndSaysSo) {
+  const std::string boot = "@ECHO OFF\r\nSET PATH=C:\\DOS\r\npath=C:\\UTIL\r\n";
+  m_.WriteFile(kIni, "[MENU]\r\npfad=D:\\MENU\\\r\n");
+  m_.WriteFile(kAutoexec, boot);
+  auto r = Run(kRootNotOnPath);
+  EXPECT_EQ(r.exit_code, 1) << r.errors;
+  EXPECT_EQ(m_.ReadFile(kAutoexec), boot);
+  EXPECT_EQ(m_.ReadFile(kBackup), boot);
+  EXPECT_EQ(m_.ReadFile(kMenuBat), "@ECHO OFF\r\nD:\r\ncd\\\r\ncd menu\r\nmenu.exe\r\n");
+  std::vector<std::string> after = kCompletion;
+  after.push_back(kPathHint);
+  EXPECT_EQ(Lines(), Screen(after)) << m_.ScreenDump();
 }
 
 TEST_F(Bootset, RefusesABootFileOfMoreThan345Lines) {
