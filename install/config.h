@@ -15,6 +15,8 @@ inline constexpr int MinFreeKB = 700;
 // Only package 1 is installed.
 inline constexpr int PackageCount = 1;
 inline constexpr std::string_view ArchiveName = "MENU.ZIP";
+// The unpacker's first run lists the archive's entries in this file.
+inline constexpr std::string_view ListFileName = "install.lst";
 // Appended to the drive letter: the target directory.
 inline constexpr std::string_view TargetBelowDrive = ":\\MENU";
 

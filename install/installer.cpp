@@ -114,9 +114,10 @@ void TInstaller::RunSteps() {
   ShowInstallScreen();
   for (int k = 1; k <= PackageCount; ++k)
     if (Selected[k] != 1) UnpackPackage(k);
-  // The unpacker's and the command processor's results are not reported;
-  // whether the product's program arrived is what tells success.
-  if (ProductInstalled())
+  // Success only when every unpacking ended with exit code 0, what the
+  // archive lists arrived, and the product's program is there (nothing is
+  // selected, or there was no archive, otherwise).
+  if (AllUnpacked && ProductInstalled())
     ShowSuccess();
   else
     ShowFailure();

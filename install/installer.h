@@ -30,6 +30,8 @@ class TInstaller : public screenlib::TScreen {
   uint8_t LastDrive = 0;       // last drive offered, C = 3
   int32_t TotalKB = 0;
   int32_t FreeKB = 0;
+  // Cleared when a package's unpacking failed or left out what its archive lists.
+  bool AllUnpacked = true;
 
   // Start-up log, working copies in the temporary directory, base Init,
   // header and drive selection.
@@ -53,6 +55,11 @@ class TInstaller : public screenlib::TScreen {
   void ResetProgress();
   void UnpackPackage(int k);
   void ShowProgress(int k);
+  // Whether the command ran and ended with exit code 0.
+  bool RanWithoutError(std::string_view command);
+  // Whether everything the unpacker's list names lies in the current
+  // directory, files as files and directories as directories.
+  bool ListedEntriesPresent() const;
 
   void ShowSuccess();
   void ShowFailure();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "install/config.h"
 #include "pc/pstring.h"
 
 namespace install {
@@ -30,8 +31,20 @@ std::string TempCdCommand(std::string_view temp) {
 std::array<std::string, 4> UnpackCommands(std::string_view temp, std::string_view archive_copy) {
   const std::string unzip = std::string(temp) + "\\unzip.exe ";
   const std::string archive(archive_copy);
-  return {unzip + "-@install.lst " + archive + " >nul", unzip + "-e -o " + archive + " >nul",
-          "del " + archive, "cd.."};
+  return {unzip + "-@" + std::string(ListFileName) + " " + archive + " >nul",
+          unzip + "-e -o " + archive + " >nul", "del " + archive, "cd.."};
+}
+
+ListedEntry ListedEntryOf(std::string_view stored_name) {
+  ListedEntry entry;
+  entry.dos_path = stored_name;
+  for (char& c : entry.dos_path)
+    if (c == '/') c = '\\';
+  while (!entry.dos_path.empty() && entry.dos_path.back() == '\\') {
+    entry.dos_path.pop_back();
+    entry.directory = true;
+  }
+  return entry;
 }
 
 char DriveLetterOf(std::string_view line) {

@@ -27,6 +27,15 @@ std::string TempCdCommand(std::string_view temp);
 // level up.
 std::array<std::string, 4> UnpackCommands(std::string_view temp, std::string_view archive_copy);
 
+// Where an entry of the unpacker's list lies below the directory it was
+// unpacked into: "HILFE/MENU.HLF" is HILFE\MENU.HLF. Whether it names a
+// directory (a name ending in a separator).
+struct ListedEntry {
+  std::string dos_path;
+  bool directory = false;
+};
+ListedEntry ListedEntryOf(std::string_view stored_name);
+
 // The directories a SubDirs table creates: the entries before the first
 // empty one, each without its first and last character.
 template <std::size_t N>

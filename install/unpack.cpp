@@ -9,7 +9,10 @@
 #include "pc/crt.h"
 #include "pc/dos_dir.h"
 #include "pc/dos_env.h"
+#include "pc/dos_exec.h"
+#include "pc/dos_file.h"
 #include "pc/pstring.h"
+#include "pc/text_file.h"
 #include "screenlib/file_copy.h"
 #include "screenlib/windows.h"
 
@@ -73,13 +76,32 @@ void TInstaller::UnpackPackage(int k) {
 
   const pc::PString<100> t = TempOr(pc::dos::GetEnv("TEMP"), 100);
   const auto commands = UnpackCommands(t, archive_copy);
-  DosCommand(commands[0]);
-  DosCommand(commands[1]);
+  const bool listed = RanWithoutError(commands[0]);
+  const bool extracted = RanWithoutError(commands[1]);
+  if (!listed || !extracted || !ListedEntriesPresent()) AllUnpacked = false;
   WriteFreeSpace();
   DosCommand(commands[2]);
   DosCommand(commands[3]);
   SetColors(0, 10);
   ShowProgress(k);
+}
+
+bool TInstaller::RanWithoutError(std::string_view command) {
+  return DosCommand(command) == pc::dos::Error::kNone && pc::dos::ChildExitCode() == 0;
+}
+
+bool TInstaller::ListedEntriesPresent() const {
+  pc::dos::TextReader list;
+  if (list.Open(ListFileName) != pc::dos::Error::kNone) return false;
+  std::string name;
+  while (!list.Eof()) {
+    if (list.ReadLine(name, std::string::npos) != pc::dos::Error::kNone) return false;
+    const ListedEntry entry = ListedEntryOf(name);
+    auto attributes = pc::dos::GetAttributes(entry.dos_path);
+    if (!attributes || ((*attributes & pc::dos::attr::kDirectory) != 0) != entry.directory)
+      return false;
+  }
+  return true;
 }
 
 void TInstaller::ShowProgress(int k) {

@@ -10,7 +10,7 @@ std::string ShellTail(std::string_view command) {
   return std::string(pc::Cut("/C " + std::string(command), 255));
 }
 
-void TScreen::DosCommand(std::string_view command) {
+pc::dos::Error TScreen::DosCommand(std::string_view command) {
   const std::string tail = ShellTail(command);
   // Under DOS the run-time's interrupt vectors are handed back around the
   // child and taken again after it; a child of the virtual PC takes over
@@ -20,6 +20,7 @@ void TScreen::DosCommand(std::string_view command) {
   // drive change or cd is in force for us when it returns.
   const pc::dos::Error error = pc::dos::Exec(comspec, tail);
   if (error != pc::dos::Error::kNone) ShowMessage(pc::dos::Code(error));
+  return error;
 }
 
 }  // namespace screenlib

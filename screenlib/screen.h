@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pc/dos_error.h"
 #include "pc/pstring.h"
 #include "screenlib/globals.h"
 
@@ -95,8 +96,10 @@ class TScreen {
 
   // --- DOS command shell (see dos_command.h) --------------------------------
   // Runs COMSPEC with "/C " + command; a DOS error of the start is shown as
-  // a message with that number. Drive and directory changes stay in force.
-  void DosCommand(std::string_view command);
+  // a message with that number, and returned (kNone when it ran; the exit
+  // code is then pc::dos::ChildExitCode). Drive and directory changes stay
+  // in force.
+  pc::dos::Error DosCommand(std::string_view command);
 
  private:
   void DrawButtonWith(int x1, int y1, int x2, int y2, int fg, int bg, int slot,

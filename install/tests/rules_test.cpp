@@ -39,6 +39,22 @@ TEST(UnpackCommands, FourLinesInOrder) {
             "C:\\unzip.exe -@install.lst C:\\MENU\\MENU.ZIP >nul");
 }
 
+TEST(ListedEntry, StoredNamesAsDosPathsBelowTheTarget) {
+  const struct {
+    std::string_view stored;
+    std::string dos_path;
+    bool directory;
+  } cases[] = {{"MENU.EXE", "MENU.EXE", false},
+               {"HILFE/", "HILFE", true},
+               {"HILFE/MENU.HLF", "HILFE\\MENU.HLF", false},
+               {"A\\B\\", "A\\B", true}};
+  for (const auto& c : cases) {
+    ListedEntry e = ListedEntryOf(c.stored);
+    EXPECT_EQ(e.dos_path, c.dos_path) << c.stored;
+    EXPECT_EQ(e.directory, c.directory) << c.stored;
+  }
+}
+
 TEST(SubDirectories, EntriesBeforeTheFirstEmptyOne) {
   EXPECT_TRUE(SubDirNames(SubDirs).empty());
   std::array<std::string_view, 3> two = {"\\A\\", "\\B\\", ""};
