@@ -21,7 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The files as an earlier installation left them.
-const std::string kIni = "[MENU]\r\npfad=C:\\MENU\\\r\nfarbe=1\r\n";
+const std::string kIni = "[MENU]\r\nfarbe=1\r\n; " + std::string(100, '-') + "\r\n";
+const std::string kNewIni =
+    "[MENU]\r\npfad=D:\\MENU\\\r\nfarbe=1\r\n; " + std::string(100, '-') + "\r\n";
 const std::string kBoot =
     "@ECHO OFF\r\nPATH C:\\;C:\\DOS\r\nREM " + std::string(200, '=') + "\r\nwin\r\n";
 const std::string kCleanedBoot =
@@ -62,110 +64,58 @@ void MakeArchive(const fs::path& path) {
   ASSERT_EQ(zip_close(zip), 0);
 }
 
+// A program as the test runs it.
+struct Program {
+  std::string name;
+  std::vector<std::string> args;
+  std::string cwd, keys;
+};
+
 struct Case {
   const char* what;
   std::string c_options, d_options;  // drive options after the host directory
-  std::string program;
-  std::vector<std::string> args;
-  std::string cwd, keys;
+  const Program& program;
   int exit_code;
-  std::vector<std::string> screen;  // rows, from row 2 on, for BOOTSET
-  bool replaced;                    // the boot files and settings in their new versions
-  bool menu_bat;
+  std::vector<std::string> screen;  // rows from row 2 on
+  bool replaced;                    // settings and boot files in their new versions
 };
 
 std::string Free(int64_t bytes) { return ",free=" + std::to_string(bytes); }
 
 const std::string kFull = "Datenträger ist voll. (Disk full)";
 const std::string kNothingChanged = "Keine Datei wurde verändert. Programmausführung eingestellt";
-const std::string kFailureWindow = "Das Programm wurde nich erfolgreich installiert.";
+const std::string kWrite = "Fehler beim Schreiben von ";
 
 TEST(FullDisk, NoFileIsReplacedByAPartOfIt) {
-  const std::string install_keys =
-      "{WaitText Bitte wählen Sie das Laufwerk : }d{Enter}"
-      "{WaitText  Start der Installation (F9) }{Enter}{WaitText " +
-      kFailureWindow + "}{Enter}";
+  const Program bootset{"bootset", {}, "D:\\MENU", ""};
+  const Program unzip{"unzip", {"-e", "-o", "A:\\MENU.ZIP"}, "D:\\MENU", ""};
+  const Program install{"A:\\INSTALL.EXE",
+                        {},
+                        "A:\\",
+                        "{WaitText Bitte wählen Sie das Laufwerk : }d{Enter}"
+                        "{WaitText  Start der Installation (F9) }{Enter}"
+                        "{WaitText Das Programm wurde nich erfolgreich installiert.}{Enter}"};
+  const int64_t boot_size = static_cast<int64_t>(kBoot.size());
+  // clang-format off
   const Case cases[] = {
-      {"BOOTSET: no room for the settings",
-       "",
-       Free(10),
-       "bootset",
-       {},
-       "D:\\MENU",
-       "",
-       101,
-       {"Fehler beim Schreiben von D:\\MENU\\Menu.ini", kFull, kNothingChanged},
-       false,
-       false},
-      {"BOOTSET: no room for the backup",
-       Free(static_cast<int64_t>(kBoot.size()) - 1),
-       "",
-       "bootset",
-       {},
-       "D:\\MENU",
-       "",
-       101,
-       {"Fehler beim Schreiben von C:\\autoexec.bak", kFull, kNothingChanged},
-       false,
-       false},
-      {"BOOTSET: room for the backup, not for the boot file",
-       Free(kBootFilesSize - 1),
-       "",
-       "bootset",
-       {},
-       "D:\\MENU",
-       "",
-       101,
-       {"Fehler beim Schreiben von C:\\autoexec.bat", kFull, kNothingChanged},
-       false,
-       false},
-      {"BOOTSET: no room for C:\\MENU.BAT",
-       Free(kAllBootFilesSize - 1),
-       "",
-       "bootset",
-       {},
-       "D:\\MENU",
-       "",
-       101,
-       {"Fehler beim Schreiben von C:\\menu.bat", kFull, kNothingChanged},
-       false,
-       false},
-      {"BOOTSET: room for all of them",
-       Free(kAllBootFilesSize),
-       "",
-       "bootset",
-       {},
-       "D:\\MENU",
-       "",
-       1,
+      {"BOOTSET: no room for the longer settings", "", Free(10), bootset, 101,
+       {kWrite + "D:\\MENU\\Menu.ini", kFull, kNothingChanged}, false},
+      {"BOOTSET: no room for the backup", Free(boot_size - 1), "", bootset, 101,
+       {kWrite + "C:\\autoexec.bak", kFull, kNothingChanged}, false},
+      {"BOOTSET: room for the backup, not for the boot file", Free(kBootFilesSize - 1), "",
+       bootset, 101, {kWrite + "C:\\autoexec.bat", kFull, kNothingChanged}, false},
+      {"BOOTSET: no room for C:\\MENU.BAT", Free(kAllBootFilesSize - 1), "", bootset, 101,
+       {kWrite + "C:\\menu.bat", kFull, kNothingChanged}, false},
+      {"BOOTSET: room for all of them", Free(kAllBootFilesSize), "", bootset, 1,
        {"Überprüfung abgeschlossen. Sie können nun das Programm mit",
-        "<Menu.exe> im Menuverzeichniss oder mit <Menu> überall starten"},
-       true,
-       true},
-      {"the unpacker over an earlier manual",
-       "",
-       Free(kManualSize - 1),
-       "unzip",
-       {"-e", "-o", "A:\\MENU.ZIP"},
-       "D:\\MENU",
-       "",
-       50,
+        "<Menu.exe> im Menuverzeichniss oder mit <Menu> überall starten"}, true},
+      {"the unpacker over an earlier manual", "", Free(kManualSize / 2), unzip, 50,
        {" extracting: MENU.EXE", "  inflating: HANDBUCH.TXT",
-        "unzip: disk full, HANDBUCH.TXT not written; unpacking stopped"},
-       false,
-       false},
-      {"INSTALL again onto a disk that fills up",
-       "",
-       Free(kInstallFree),
-       "A:\\INSTALL.EXE",
-       {},
-       "A:\\",
-       install_keys,
-       0,
-       {},
-       false,
-       false},
+        "unzip: disk full, HANDBUCH.TXT not written; unpacking stopped"}, false},
+      // The failure window, not the success window, or the keys wait in vain.
+      {"INSTALL again onto a disk that fills up", "", Free(kInstallFree), install, 0, {}, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path host = MakeHostDir();
@@ -186,10 +136,10 @@ TEST(FullDisk, NoFileIsReplacedByAPartOfIt) {
     m.WriteFile("C:\\AUTOEXEC.BAK", kOldBackup);
 
     pc::testing::RunOptions run;
-    run.cwd = c.cwd;
     run.env = {"PATH=C:\\;C:\\DOS"};
     run.timeout_seconds = 60;
-    pc::testing::RunResult r = m.Run(c.program, c.args, c.keys, run);
+    run.cwd = c.program.cwd;
+    pc::testing::RunResult r = m.Run(c.program.name, c.program.args, c.program.keys, run);
     EXPECT_FALSE(r.timed_out) << r.errors << m.ScreenDump();
     EXPECT_EQ(r.exit_code, c.exit_code) << r.errors << m.ScreenDump();
     for (std::size_t i = 0; i < c.screen.size(); ++i) {
@@ -199,12 +149,11 @@ TEST(FullDisk, NoFileIsReplacedByAPartOfIt) {
     }
 
     EXPECT_EQ(m.ReadFile("D:\\MENU\\HANDBUCH.TXT"), kOldManual);
-    EXPECT_EQ(m.ReadFile("D:\\MENU\\Menu.ini"),
-              c.replaced ? "[MENU]\r\npfad=D:\\MENU\\\r\nfarbe=1\r\n" : kIni);
+    EXPECT_EQ(m.ReadFile("D:\\MENU\\Menu.ini"), c.replaced ? kNewIni : kIni);
     EXPECT_EQ(m.ReadFile("C:\\AUTOEXEC.BAT"), c.replaced ? kCleanedBoot : kBoot);
     EXPECT_EQ(m.ReadFile("C:\\AUTOEXEC.BAK"), c.replaced ? kBoot : kOldBackup);
-    EXPECT_EQ(m.Exists("C:\\MENU.BAT"), c.menu_bat);
-    if (c.menu_bat) {
+    EXPECT_EQ(m.Exists("C:\\MENU.BAT"), c.replaced);
+    if (c.replaced) {
       EXPECT_EQ(m.ReadFile("C:\\MENU.BAT"), kMenuBat);
     }
     // Nothing half-written is left beside the files.
