@@ -1,7 +1,7 @@
 #!/bin/sh
 # Sets everything up, builds the distribution disk, and boots the demo
 # machine on this terminal: the disk in A: (read-only), hard disks C: and
-# D:, at the prompt A:\> ready for INSTALL.
+# D:, at the prompt A:\> on a clean screen, ready for INSTALL.
 set -e
 cd "$(dirname "$0")"
 ./setup.sh
@@ -16,13 +16,11 @@ if [ -f "$demo/machine.ini" ] && ! grep -q '^A *=' "$demo/machine.ini"; then
 fi
 if [ ! -f "$demo/machine.ini" ]; then
   "$pc" new "$demo" --drive "A=$BUILD/disk,readonly" --drive "D=$demo/d"
-  printf '@ECHO OFF\r\nPATH C:\\;C:\\DOS\r\n' >"$demo/c/AUTOEXEC.BAT"
 fi
 # A machine state of an older build cannot be used: start it afresh.
 "$pc" state "$demo" >/dev/null 2>&1 || rm -f "$demo/machine.state"
-# The current drive belongs to the machine: make it A:\ before booting.
+# The current drive belongs to the machine: make it A:\ before booting, and
+# clear what the last session left on its screen.
 "$pc" run "$demo" --cwd 'A:\' --timeout 10 -- 'C:\COMMAND.COM' /C 'cd\' >/dev/null
-if "$pc" 2>&1 | grep -q '^ *pc boot '; then
-  exec "$pc" boot "$demo"
-fi
-exec "$pc" run "$demo" --cwd 'A:\' -- 'C:\COMMAND.COM'
+"$pc" run "$demo" --timeout 10 -- 'C:\COMMAND.COM' /C cls >/dev/null
+exec "$pc" boot "$demo"

@@ -1,12 +1,14 @@
 // menu.exe: a small stand-in for the product's menu program. It starts the
 // tools that lie beside it the way the real menu does: HELPVIEW with the
 // help file's name, the savers with their launch code and the row count,
-// FONT33 with its launch code. Tools without a known launch code are not
-// offered.
+// FONT33 with its launch code, TEXT with the manual. Tools without a known
+// launch code are not offered. It leaves the screen as the DOS prompt
+// expects it: cleared, the cursor shown, the mouse pointer hidden.
 #include <string>
 #include <vector>
 
 #include "pc/bios_keyboard.h"
+#include "pc/bios_mouse.h"
 #include "pc/bios_video.h"
 #include "pc/cp437.h"
 #include "pc/crt.h"
@@ -24,6 +26,7 @@ struct Item {
   std::string program;
   bool with_rows;  // the savers also get the row count
   std::string code;
+  bool in_own_directory = false;  // the code is a file beside the menu
 };
 
 std::vector<Item> Items() {
@@ -36,6 +39,7 @@ std::vector<Item> Items() {
 #ifdef FONT33_LAUNCH_CODE
   items.push_back({'4', "33 Zeilen einschalten", "FONT33.EXE", false, FONT33_LAUNCH_CODE});
 #endif
+  items.push_back({'5', "Handbuch lesen", "TEXT.EXE", false, "HANDBUCH.TXT", true});
   return items;
 }
 
@@ -71,7 +75,7 @@ int Body() {
     if (key >> 8 == 0x01) break;
     for (const Item& item : items) {
       if (static_cast<char>(key & 0xFF) != item.key) continue;
-      std::string tail = item.code;
+      std::string tail = item.in_own_directory ? dir + item.code : item.code;
       if (item.with_rows) tail += ' ' + std::to_string(pc::bios::Rows());
       pc::dos::Exec(dir + item.program, tail);
       // A saver leaves the key that ended it; it is no choice here.
@@ -80,6 +84,9 @@ int Body() {
   }
   pc::crt::SetTextAttr(0x07);
   pc::crt::ClrScr();
+  // A tool may have hidden the cursor or shown the pointer.
+  pc::bios::SetCursorShape(6, 7);
+  if (pc::bios::MousePointerShown()) pc::bios::MouseHide();
   return 0;
 }
 

@@ -289,3 +289,22 @@ TEST(CommandProcessor, PromptsUntilExit) {
 }
 
 }  // namespace
+
+TEST(CommandProcessor, DirKeepsItsColumnsForNamesLongerThanEightDotThree) {
+  World w;
+  for (const char* name : {"handbuch-lang.txt", "handbuch-kurz.txt", "Notes.text", "A.TXT"})
+    w.m.WriteFile(std::string("C:\\L\\") + name, "xy");
+  w.ViaCommand("dir C:\\L >C:\\LIST.TXT");
+  std::string list = w.m.ReadFile("C:\\LIST.TXT");
+  // The size column stays where the 8.3 names have it; the whole name follows.
+  for (const char* line : {"A        TXT         2 ", "HANDBU~1 TXT         2 ",
+                           "HANDBU~2 TXT         2 ", "NOTES~1  TEX         2 "})
+    EXPECT_NE(list.find(line), std::string::npos) << line << " in\n" << list;
+  auto after_the_time = [&](const std::string& name) {
+    return list.find("a " + name + "\r\n") != std::string::npos ||
+           list.find("p " + name + "\r\n") != std::string::npos;
+  };
+  EXPECT_TRUE(after_the_time("handbuch-lang.txt")) << list;
+  EXPECT_TRUE(after_the_time("Notes.text")) << list;
+  EXPECT_EQ(list.find("~1           <DIR>"), std::string::npos) << list;  // . and ..
+}

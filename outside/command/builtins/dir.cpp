@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "outside/command/builtins/builtins.h"
@@ -16,17 +17,54 @@ namespace dos = pc::dos;
 
 namespace {
 
-// "COMMAND  COM     47845 04-09-91   5:00a", "DOS          <DIR>     ..." as DOS 5 lists them.
-std::string EntryLine(const dos::FoundFile& f) {
+// A name's 8.3 columns: base and extension, upper case.
+struct Columns {
+  std::string base, ext;
+  bool fits = true;  // the name is its own 8.3 name
+};
+
+Columns ColumnsOf(const std::string& host_name) {
   // DOS names are upper case, whatever the host disk keeps.
-  std::string name = pc::cp437::ToUpper(f.name);
-  std::string base = name, ext;
+  std::string name = pc::cp437::ToUpper(host_name);
+  Columns c{name, ""};
   std::size_t dot = name.rfind('.');
   // "." and ".." have no extension.
   if (dot != std::string::npos && name != "." && name != "..") {
-    base = name.substr(0, dot);
-    ext = name.substr(dot + 1);
+    c.base = name.substr(0, dot);
+    c.ext = name.substr(dot + 1);
   }
+  c.fits =
+      name == "." || name == ".." ||
+      (c.base.size() <= 8 && c.ext.size() <= 3 && c.base.find_first_of(". ") == std::string::npos);
+  return c;
+}
+
+// Names longer than 8.3 keep the columns aligned as DOS 7 lists them: a
+// short form BASE~N in the columns, the whole name at the end of the line.
+class ShortNames {
+ public:
+  Columns Of(const std::string& host_name) {
+    Columns c = ColumnsOf(host_name);
+    if (c.fits) return c;
+    std::string base;
+    for (char ch : c.base)
+      if (ch != ' ' && ch != '.' && base.size() < 6) base += ch;
+    std::string ext;
+    for (char ch : c.ext)
+      if (ch != ' ' && ext.size() < 3) ext += ch;
+    int n = ++taken_[base + "." + ext];
+    c.base = base + "~" + std::to_string(n);
+    c.ext = ext;
+    return c;
+  }
+
+ private:
+  std::map<std::string, int> taken_;
+};
+
+// "COMMAND  COM     47845 04-09-91   5:00a", "DOS          <DIR>     ..." as DOS 5 lists them.
+std::string EntryLine(const dos::FoundFile& f, ShortNames& short_names) {
+  Columns c = short_names.Of(f.name);
   char size[16];
   if (f.attributes & dos::attr::kDirectory)
     std::snprintf(size, sizeof size, " <DIR>    ");
@@ -35,10 +73,10 @@ std::string EntryLine(const dos::FoundFile& f) {
   int hour = f.time >> 11, minute = (f.time >> 5) & 63;
   int year = ((f.date >> 9) + 1980) % 100, month = (f.date >> 5) & 15, day = f.date & 31;
   char line[128];
-  std::snprintf(line, sizeof line, "%-8s %-3s%s %02d-%02d-%02d  %2d:%02d%c", base.c_str(),
-                ext.c_str(), size, month, day, year, hour % 12 == 0 ? 12 : hour % 12, minute,
+  std::snprintf(line, sizeof line, "%-8s %-3s%s %02d-%02d-%02d  %2d:%02d%c", c.base.c_str(),
+                c.ext.c_str(), size, month, day, year, hour % 12 == 0 ? 12 : hour % 12, minute,
                 hour < 12 ? 'a' : 'p');
-  return line;
+  return c.fits ? line : line + (" " + f.name);
 }
 
 }  // namespace
@@ -70,8 +108,9 @@ void Dir(Shell&, std::string_view arguments) {
     return;
   }
   uint64_t bytes = 0;
+  ShortNames short_names;
   for (const auto& f : list.files) {
-    OutLine(EntryLine(f));
+    OutLine(EntryLine(f, short_names));
     if (!(f.attributes & dos::attr::kDirectory)) bytes += f.size;
   }
   char line[80];
