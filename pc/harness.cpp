@@ -273,6 +273,7 @@ RunOutcome Run(const RunRequest& r) {
     pid_t done = ::waitpid(*pid, &status, WNOHANG);
     if (done == *pid) {
       out.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      out.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
       break;
     }
   }

@@ -30,6 +30,7 @@ struct RunOutcome {
   bool timed_out = false;
   std::string error;  // set when the program could not be started
   int keys_left = 0;  // steps not reached before it ended
+  int signal = 0;     // the signal that ended it (exit code 128 + signal), 0: none
 };
 
 RunOutcome Run(const RunRequest& request);

@@ -13,7 +13,7 @@
 namespace pc {
 
 inline constexpr uint32_t kStateMagic = 0x31435650;  // "PVC1" in the file
-inline constexpr uint32_t kStateVersion = 4;
+inline constexpr uint32_t kStateVersion = 5;
 
 inline constexpr int kColumns = 80;
 inline constexpr int kMaxRows = 50;
@@ -118,6 +118,10 @@ struct TerminalState {
   uint8_t shown_attr_known;
   uint8_t shown_cursor_shape;  // 0 unknown, 1 underline, 2 block
   uint16_t width, height;      // terminal size when last drawn
+  // The rows the terminal was asked to grow to (xterm's window operation),
+  // 0: none; the size it had before, given back afterwards (0: nothing to give).
+  uint8_t resize_asked_rows;
+  uint16_t resized_from_width, resized_from_height;
   ShownCell shown[kMaxRows * kColumns];
 };
 

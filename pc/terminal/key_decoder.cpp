@@ -215,8 +215,11 @@ InputEvent X10Mouse(std::string_view r, uint16_t& buttons) {
 // A character of the host: CP437's, or nothing.
 std::optional<InputEvent> UnicodeKey(char32_t u, uint8_t mods) {
   auto code = cp437::FromUnicode(u);
-  // Characters code page 437 lacks are dropped.
-  if (!code) return std::nullopt;
+  if (!code) {
+    InputEvent refused;
+    refused.kind = InputEvent::Kind::kRefused;
+    return refused;
+  }
   // The pictures of control codes (§ ¶ ☺ ...) come as typed with Alt and the
   // keypad, never as the control key of their code.
   if (*code < 0x20 || *code == 0x7F) return mods ? std::nullopt : KeyEvent(keys::Key{*code, 0});

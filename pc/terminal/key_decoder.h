@@ -16,7 +16,8 @@
 namespace pc::terminal {
 
 struct InputEvent {
-  enum class Kind { kKey, kMouse } kind = Kind::kKey;
+  // kRefused: a character typed that the PC's keyboard cannot give.
+  enum class Kind { kKey, kMouse, kRefused } kind = Kind::kKey;
   keys::Key key{};
   int column = 0, row = 0;  // mouse cell, 0-based
   uint16_t buttons = 0;     // mouse driver bits: 1 left, 2 right, 4 middle

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "pc/cp437.h"
+#include "pc/terminal/host_key.h"
 
 namespace pc::terminal {
 
@@ -215,7 +216,8 @@ void Draw(const ScreenImage& want, TerminalState& shown, std::string& out) {
 
   if (too_small && !shown.too_small_said && want.height > 0) {
     p.MoveTo(0, want.height - 1);
-    std::string say = kTooSmall + std::to_string(want.rows) + " needed";
+    std::string say = kTooSmall + std::to_string(want.rows) + " needed; " +
+                      std::string(kHostKeyName) + " ends the machine";
     out += "\x1b[0;7m";
     out.append(say, 0, static_cast<std::size_t>(std::max(0, want.width - 1)));
     out += "\x1b[0m\x1b[K";

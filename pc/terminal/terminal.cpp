@@ -20,8 +20,10 @@
 #include "pc/screen_text.h"
 #include "pc/terminal/capabilities.h"
 #include "pc/terminal/gnu_screen.h"
+#include "pc/terminal/host_key.h"
 #include "pc/terminal/input_queue.h"
 #include "pc/terminal/key_decoder.h"
+#include "pc/terminal/resize.h"
 #include "pc/terminal/screen_diff.h"
 #include "pc/terminal/tty.h"
 
@@ -85,6 +87,7 @@ class TerminalDisplay : public Display {
       height = ws.ws_row;
     }
     out_.clear();
+    AskForRows(s.terminal, s.bios.rows, width, height, out_);
     Draw(ImageOf(s, width, height, caps_), s.terminal, out_);
     if (!out_.empty()) tty::WriteAll(fd_, out_);
   }
@@ -158,8 +161,26 @@ class TerminalDisplay : public Display {
   }
 
   void Dispatch() {
+    std::erase_if(events_, [&](const InputEvent& e) { return HostEvent(e); });
     queue_.Add(events_);
     Deliver();
+  }
+
+  // Input meant for the host, not the machine: true when taken.
+  bool HostEvent(const InputEvent& e) {
+    if (e.kind == InputEvent::Kind::kRefused) {
+      // A character code page 437 lacks: a short beep, as a full keyboard
+      // buffer gives one.
+      tty::WriteAll(fd_, "\a");
+      return true;
+    }
+    if (e.kind == InputEvent::Kind::kKey && e.key.code == kHostKey) {
+      // All programs of the machine are in this process group; the owner
+      // gives the terminal back on the signal.
+      ::kill(-::getpgrp(), SIGTERM);
+      return true;
+    }
+    return false;
   }
 
   // Hands waiting input to the machine while the ring has room; true when
@@ -228,6 +249,8 @@ void AttachIfTerminal() {
   t.owner = ::getpid();
   t.attached = 1;
   t.valid = 0;
+  t.resize_asked_rows = 0;
+  t.resized_from_width = t.resized_from_height = 0;
   std::memset(t.tty, 0, sizeof t.tty);
   std::memcpy(t.tty, name.data(), name.size());
   t.saved = saved;
@@ -258,7 +281,15 @@ void RepairIfAbandoned(MachineState& state) {
     // The foreground group died with the owner: take it for ourselves.
     pid_t foreground = ::tcgetpgrp(fd);
     bool orphaned = foreground > 0 && ::kill(-foreground, 0) != 0 && errno == ESRCH;
-    tty::Hand(fd, t.saved, orphaned ? ::getpgrp() : 0, Capabilities::OfProcess().LeaveSequence());
+    char size_back[32];
+    int width = 0, height = 0;
+    std::string leave;
+    if (TerminalSize(fd, width, height))
+      leave.assign(size_back, SizeBackRequest(t, width, height, size_back, sizeof size_back));
+    tty::Hand(fd, t.saved, orphaned ? ::getpgrp() : 0,
+              leave + Capabilities::OfProcess().LeaveSequence());
+    t.resize_asked_rows = 0;
+    t.resized_from_width = t.resized_from_height = 0;
     t.attached = 0;
     t.owner = 0;
     t.valid = 0;

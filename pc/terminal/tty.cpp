@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/terminal/resize.h"
+
 namespace pc::terminal::tty {
 
 namespace {
@@ -120,6 +122,16 @@ void Arm(int fd, const termios& saved, pid_t foreground, std::string_view leave,
 void Restore() {
   if (!g_armed.active) return;
   g_armed.active = 0;
+  if (TerminalState* r = g_armed.record) {
+    char size_back[32];
+    int width = 0, height = 0;
+    if (TerminalSize(g_armed.fd, width, height))
+      WriteAll(g_armed.fd,
+               std::string_view(size_back, SizeBackRequest(*r, width, height, size_back,
+                                                           sizeof size_back)));
+    r->resize_asked_rows = 0;
+    r->resized_from_width = r->resized_from_height = 0;
+  }
   Hand(g_armed.fd, g_armed.saved, g_armed.foreground,
        std::string_view(g_armed.leave, g_armed.leave_size));
   if (g_armed.screen[0]) {

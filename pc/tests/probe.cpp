@@ -3,7 +3,7 @@
 //   write TEXT | line TEXT | goto X Y | attr HH | cls | readline | readchar
 //   | waitkey | cd DIR | drive L | exec PROGRAM TAIL | env NAME | exit N
 //   (in the TAIL of exec, '|' stands for ';' of the child)
-//   | runtime N | params | delay MS | pwd
+//   | runtime N | params | delay MS | pwd | font LINES (a user font of that height)
 //   | poll MS (a key-polling loop) | spin MS (the same loop without the idle wait)
 //   | redirect PATH (DOS handle 1 into a new file) | out TEXT (TEXT to DOS handle 1)
 // Output goes through the text channel (the screen).
@@ -12,6 +12,7 @@
 
 #include "pc/bios_keyboard.h"
 #include "pc/bios_timer.h"
+#include "pc/bios_video.h"
 #include "pc/crt.h"
 #include "pc/dos_dir.h"
 #include "pc/dos_env.h"
@@ -76,6 +77,10 @@ int Body() {
     else if (verb == "params") {
       for (int i = 0; i <= pc::dos::ParamCount(); ++i)
         pc::crt::WriteLine(std::to_string(i) + ":" + pc::dos::ParamStr(i));
+    } else if (verb == "font") {
+      // A blank user font of ARG scan lines a character (12: 33 rows).
+      static const uint8_t blank[256 * 32] = {};
+      pc::bios::LoadUserFont(blank, 256, 0, 0, std::atoi(arg.c_str()));
     } else if (verb == "delay")
       pc::bios::Delay(std::atoi(arg.c_str()));
     else if (verb == "poll" || verb == "spin") {

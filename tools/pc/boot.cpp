@@ -34,8 +34,7 @@ int Boot(const Args& a) {
   auto out = pc::harness::Run(r);
   // A command processor that was killed leaves the terminal to us.
   if (auto m = pc::Machine::Open(a[0], error)) pc::terminal::RepairIfAbandoned(m->state());
-  if (!out.error.empty()) return Fail(out.error, out.exit_code);
-  return out.exit_code;
+  return Finish(r, out);
 }
 
 }  // namespace pc_tool

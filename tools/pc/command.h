@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/harness.h"
 #include "pc/machine.h"
 
 namespace pc_tool {
@@ -36,5 +37,9 @@ int Fail(const std::string& message, int code = kUsageError);
 std::unique_ptr<pc::Machine> OpenMachine(const std::string& dir);
 
 bool ParseNumber(const std::string& text, double& out);
+
+// What run and boot end with: the program's exit code, after saying why
+// it ended when it did not end by itself.
+int Finish(const pc::harness::RunRequest& request, const pc::harness::RunOutcome& outcome);
 
 }  // namespace pc_tool

@@ -1,6 +1,7 @@
 // pc run, pc keys, pc mouse: programs and input from outside the machine.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "pc/bios_mouse.h"
@@ -42,10 +43,16 @@ int Run(const Args& a) {
   if (i + 1 >= a.size()) return Usage("run", "pc run needs -- PROGRAM");
   r.program = a[i + 1];
   r.args.assign(a.begin() + static_cast<long>(i) + 2, a.end());
-  auto out = pc::harness::Run(r);
+  return Finish(r, pc::harness::Run(r));
+}
+
+int Finish(const pc::harness::RunRequest& r, const pc::harness::RunOutcome& out) {
   if (!out.error.empty()) return Fail(out.error, out.exit_code);
   if (out.timed_out)
     std::fprintf(stderr, "pc: %s timed out after %g s\n", r.program.c_str(), r.timeout_seconds);
+  else if (out.signal)
+    std::fprintf(stderr, "pc: %s ended by signal %d (%s)\n", r.program.c_str(), out.signal,
+                 strsignal(out.signal));
   else if (out.keys_left > 0)
     std::fprintf(stderr, "pc: %s ended with %d key steps not taken\n", r.program.c_str(),
                  out.keys_left);

@@ -321,5 +321,12 @@ TEST(KeyDecoder, MouseReportsGiveCellAndButtons) {
   }
 }
 
+TEST(KeyDecoder, ACharacterThePcKeyboardLacksIsRefusedForABeep) {
+  std::vector<InputEvent> events = Decode({{"\xe2\x82\xacx"}});
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, InputEvent::Kind::kRefused);
+  EXPECT_EQ(events[1].key.code, 0x2D78);
+}
+
 }  // namespace
 }  // namespace pc::terminal

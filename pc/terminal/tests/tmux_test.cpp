@@ -331,5 +331,39 @@ TEST(TerminalRestore, AKilledProgramsTerminalIsRepairedByTheNextPcCommand) {
   EXPECT_EQ(m.state().terminal.attached, 0);
 }
 
+TEST(TerminalHostKey, CtrlCaretEndsTheMachinesProgramsAndGivesTheTerminalBack) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  testing::TestMachine m;
+  m.InstallProgram("C:\\KIND.EXE", "pc-probe");
+  Tmux tmux;
+  fs::path before = m.dir() / "stty.before", after = m.dir() / "stty.after";
+  // A child that waits (it would end on a key, but Ctrl-^ is none), under a
+  // parent that waits for the child.
+  std::string script = "stty -g >" + before.string() + "; " +
+                       PcRun(m, "xterm-256color", "pc-probe",
+                             "line Bereit;exec C:\\KIND.EXE poll 600000;waitkey") +
+                       "; echo Ende $?; stty -g >" + after.string() + "; sleep 60";
+  tmux.Start("sh -c " + Quote(script));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Bereit"); })) << m.ScreenDump();
+  tmux.Keys("C-^");
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Ende 143"); }));
+  EXPECT_TRUE(tmux.Shows("pc: pc-probe ended by signal 15"));
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(ReadAll(after), ReadAll(before));
+  EXPECT_EQ(m.state().terminal.attached, 0);
+}
+
+TEST(TerminalHostKey, TheTooSmallNoticeNamesIt) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  testing::TestMachine m;
+  Tmux tmux;
+  tmux.Start(PcRun(m, "xterm-256color", "pc-probe", "line Bereit;waitkey"));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Bereit"); })) << m.ScreenDump();
+  tmux.Run("resize-window -t t -x 80 -y 20");
+  EXPECT_TRUE(Poll([&] {
+    return tmux.Shows("Terminal too small: 80 x 25 needed; Ctrl-^ ends the machine");
+  }));
+}
+
 }  // namespace
 }  // namespace pc::terminal
