@@ -75,6 +75,7 @@ class Compiler {
 
   HelpFileData data_;
   std::map<std::string, std::size_t> names_;
+  std::vector<int> topic_lines_;                              // of each topic's .topic line
   std::map<uint16_t, std::pair<std::size_t, int>> contexts_;  // topic, line
   std::vector<PendingRef> refs_;
   std::optional<Paragraph> open_;  // the wrapping paragraph being built
@@ -159,6 +160,7 @@ void Compiler::StartTopic(std::string_view rest) {
                             std::to_string(it->second.second)};
   }
   data_.topics.push_back(std::move(t));
+  topic_lines_.push_back(line_);
   blanks_ = 0;
 }
 
@@ -240,8 +242,9 @@ void Compiler::Resolve() {
     pending.ref.topic = static_cast<uint16_t>(it->second);
     data_.topics[pending.topic].crossRefs.push_back(pending.ref);
   }
-  for (const auto& t : data_.topics)
-    if (!TopicFits(t, data_.topics.size())) throw Fail{line_, "topic " + t.name + " too large"};
+  for (std::size_t i = 0; i < data_.topics.size(); ++i)
+    if (!TopicFits(data_.topics[i], data_.topics.size()))
+      throw Fail{topic_lines_[i], "topic " + data_.topics[i].name + " too large"};
 }
 
 }  // namespace

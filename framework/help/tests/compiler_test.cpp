@@ -96,5 +96,14 @@ TEST(HelpCompiler, ReportsSourceErrorsWithTheirLine) {
   }
 }
 
+TEST(HelpCompiler, ATopicTooLargeIsNamedWithItsFirstLine) {
+  // 65536 blank lines between two texts: more paragraphs than a topic holds.
+  std::string source =
+      ".topic A\nText\n.topic B\nText\n" + std::string(0x10000, '\n') + "Text\n.topic C\nText\n";
+  std::string error;
+  EXPECT_FALSE(help::CompileHelpSource(source, error));
+  EXPECT_EQ(error, "3: topic B too large");
+}
+
 }  // namespace
 }  // namespace fw::testing
