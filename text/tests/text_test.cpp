@@ -115,6 +115,38 @@ TEST(Text, PrintingTypesTheLastCommandLineFileAsTyped) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(printer), {}), "Zweite Datei\r\n");
 }
 
+TEST(Text, PrintingAfterACancelledOpenPrintsTheDialogsMask) {
+  TestMachine m({.environment = {{"COMSPEC", "C:\\CMDLOG.EXE"}}});
+  m.InstallProgram("C:\\CMDLOG.EXE", "cmdlog");
+  m.WriteFile("C:\\A.TXT", "Erste Datei\r\n");
+  auto r = RunText(m, {"A.TXT"},
+                   std::string(kPastAboutBox) +
+                       "{WaitText Erste Datei}{F3}{WaitText Datei öffnen}{Esc}{Alt-D}r{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+  const std::string log = m.ReadFile("C:\\CMDLOG.TXT");
+  EXPECT_EQ(log.substr(0, log.find('\n')), "> /c type *.* >prn") << log;
+}
+
+TEST(Text, ReplaceAllWithoutConfirmationRunsToTheEndAndF8ReplacesAgain) {
+  TestMachine m;
+  m.WriteFile("C:\\A.TXT", "a b a b a\r\nb a\r\n");
+  LiveText t(m, {"A.TXT"});
+  ASSERT_TRUE(t.Type(std::string(kPastAboutBox) +
+                     "{WaitText a b a b a}{Ctrl-Q}a{WaitText Text ersetzen}{WaitText Suchen nach}"
+                     "{WaitText Ersetzen durch}{WaitText Gross/Kleinschreibung}"
+                     "{WaitText Nur ganze Wörter}{WaitText Mit Bestätigung}"
+                     "{WaitText Alles ersetzen}a{Tab}x{Alt-M}{Alt-A}{Enter}{WaitText x b x b x}"));
+  EXPECT_GT(t.Column(4, "b x"), 0) << m.ScreenDump();
+  EXPECT_EQ(m.ScreenDump().find("Gesuchter String"), std::string::npos) << m.ScreenDump();
+  // One occurrence at a time without "Alles ersetzen"; F8 goes on replacing.
+  ASSERT_TRUE(
+      t.Type("{Ctrl-PgUp}{Ctrl-Q}a{WaitText Text ersetzen}x{Tab}y{Alt-A}{Enter}"
+             "{WaitText y b x b x}{F8}{WaitText y b y b x}"));
+  auto r = t.End("{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+  EXPECT_EQ(m.ReadFile("C:\\A.TXT"), "a b a b a\r\nb a\r\n") << "nothing is saved";
+}
+
 TEST(Text, MenusShowTheirItemsLabelsAndTheStatusLine) {
   TestMachine m;
   auto r = RunText(
@@ -231,10 +263,41 @@ TEST(Text, HelpOverAnOpenMenuShowsTheWholeTopicAboveTheMenuBox) {
   EXPECT_GT(left, 0) << m.ScreenDump();
   EXPECT_EQ(m.Text(left, top + 1, 1), "║") << m.ScreenDump();
   EXPECT_EQ(m.Text(left + 1, top + 1, 12), " Öffnen (F3)") << m.ScreenDump();
-  EXPECT_EQ(m.Text(left + 1, top + 2, 27), " Der Dialog \"Datei öffnen\" ")
-      << m.ScreenDump();
+  EXPECT_EQ(m.Text(left + 1, top + 2, 27), " Der Dialog \"Datei öffnen\" ") << m.ScreenDump();
   // Closed, the menu is there as before.
   auto r = t.End("{Esc}{WaitText Datei Drucken}{Esc}{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
+TEST(Text, F1InTheHelpWindowOpensNoSecondOne) {
+  TestMachine m;
+  m.WriteFile("C:\\TEXT.HLF", HelpFile());
+  LiveText t(m, {});
+  ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{F1}{WaitText Help}{F1}{Wait 100}{Esc}"));
+  EXPECT_EQ(m.ScreenDump().find(" Help "), std::string::npos) << m.ScreenDump();
+  auto r = t.End("{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
+TEST(Text, WindowsBeyondTheHeapLimitAreRefusedWithTheMemoryMessage) {
+  TestMachine m;
+  m.WriteFile("C:\\A.TXT", "Erste Datei\r\n");
+  // The 48 KB heap holds some dozens of windows, not a hundred.
+  LiveText t(m, std::vector<std::string>(100, "A.TXT"));
+  ASSERT_TRUE(t.Type("{WaitText Nicht genug Speicher zum volenden}{WaitText der Operation.}"));
+  int refused = 0;
+  while (refused < 100 && m.ScreenDump().find("volenden") != std::string::npos) {
+    ASSERT_TRUE(t.Type("{Enter}"));
+    ++refused;
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_LT(refused, 100);
+  // TEXT goes on with the windows that fit; the about box, a dialog of its
+  // own, was refused with them.
+  ASSERT_TRUE(t.Type("{WaitText Erste Datei}"));
+  EXPECT_EQ(m.ScreenDump().find("Lese Version"), std::string::npos) << m.ScreenDump();
+  EXPECT_GT(t.Column(2, " C:\\A.TXT "), 0) << m.ScreenDump();
+  auto r = t.End("{Alt-X}");
   EXPECT_ENDED_WELL(r, m);
 }
 
