@@ -14,8 +14,8 @@ namespace screenlib {
 inline constexpr std::size_t kRectBufferSize = 5000;
 inline constexpr uint8_t kCpuNotMeasured = 0xFF;
 
-// Colour adapter present; also chooses video segment B800h (true) or B000h.
-// False until DetectAdapter runs.
+// Colour adapter present: chooses the colour scheme (not the video segment,
+// which is always the visible page). False until DetectAdapter runs.
 extern bool ColourDisplay;
 // The last key read by PollKey: character code, scan code, and both
 // (scan code * 256 + character code).

@@ -1,6 +1,6 @@
 // Screen snapshots: text video memory dumped raw into name + ".scr" and
-// copied back (then deleted), 160 bytes a row, on the segment ColourDisplay
-// chooses at the moment of the call. Failures to create or open show
+// copied back (then deleted), 160 bytes a row, on the page the display
+// shows. Failures to create or open show
 // message 200 + the DOS error (a failed restore then clears the screen in
 // 7 on 0); a failure once the file is open ends the program with the
 // run-time's I/O error.

@@ -76,9 +76,10 @@ void LoadRect(int x, int y, int width, int height, int stride, std::span<const u
              });
 }
 
-uint16_t LibrarySegment() {
-  return ColourDisplay ? pc::bios::kColourSegment : pc::bios::kMonoSegment;
-}
+// The page the display shows, whatever ColourDisplay says: a CGA counts as
+// no colour display, but its text page is at B800h, and a copy taken of
+// B000h there would never give the screen back.
+uint16_t LibrarySegment() { return pc::bios::VisibleSegment(); }
 
 void KeepRect(int x, int y, int width, int height, int stride, bool save) {
   VideoSegment = LibrarySegment();

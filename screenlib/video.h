@@ -30,12 +30,13 @@ int MouseHit(const pc::bios::MouseStatus& mouse, int x1, int y1, int x2, int y2,
 // Stride 0 means 160. Copies stop at the end of video memory or the buffer.
 void SaveRect(int x, int y, int width, int height, int stride, std::span<uint8_t> buffer);
 void LoadRect(int x, int y, int width, int height, int stride, std::span<const uint8_t> buffer);
-// The same with RectBuffer, on the segment ColourDisplay chooses (set anew
-// into VideoSegment on every call).
+// The same with RectBuffer, on the page the display shows (set anew into
+// VideoSegment on every call).
 void KeepRect(int x, int y, int width, int height, int stride, bool save);
 
-// The segment the library's direct screen access uses: B800h when
-// ColourDisplay, else B000h.
+// The segment the library's direct screen access uses: the visible page,
+// B000h on monochrome adapters and B800h on all others (CGA too, which the
+// colour scheme treats as monochrome).
 uint16_t LibrarySegment();
 
 }  // namespace screenlib

@@ -168,17 +168,18 @@ TEST_F(Bootset, KeepsEveryLineOfALongSettingsFile) {
 
 TEST_F(Bootset, AMissingSettingsFileIsReportedAndCreated) {
   m_.WriteFile(kAutoexec, "@ECHO OFF\r\n");
-  auto r = Run(kRootOnPath, "D:\\MENU", "{Enter}");
+  auto r = Run(kRootOnPath, "D:\\MENU",
+               "{WaitText Warnung Nr. # 202}{WaitText Datei nicht gefunden. (File not found)}"
+               "{Enter}");
   EXPECT_EQ(r.exit_code, 1) << r.errors;
   EXPECT_FALSE(r.timed_out);
   EXPECT_EQ(m_.ReadFile(kIni), "pfad=D:\\MENU\\\r\n");
-  // Without an adapter check the box keeps its background on B000h, so it
-  // stays on the colour screen and the lines go on from the cursor.
-  EXPECT_EQ(m_.Row(1).substr(0, kStartLine.size()), kStartLine);
-  EXPECT_NE(m_.Row(9).find("Warnung Nr. # 202"), std::string::npos) << m_.ScreenDump();
-  EXPECT_NE(m_.Row(11).find("Datei nicht gefunden. (File not found)"), std::string::npos);
-  EXPECT_NE(m_.Row(15).find("Überprüfung abgeschlossen. Sie"), std::string::npos);
-  EXPECT_EQ(m_.Row(17).substr(0, kCompletion[1].size()), kCompletion[1]);
+  // The box gives the colour screen back after Enter, although BOOTSET never
+  // asks the adapter; the lines go on from where the box left the cursor.
+  EXPECT_EQ(Lines(), Screen({"", "", "", "", "", "", "", "", "", "", "", "", "",
+                             std::string(50, ' ') + "Überprüfung abgeschlossen. Sie",
+                             " können nun das Programm mit", kCompletion[1]}))
+      << m_.ScreenDump();
 }
 
 TEST_F(Bootset, CommentsOutShellsInTheLastFiveLines) {

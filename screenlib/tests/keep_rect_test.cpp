@@ -44,15 +44,30 @@ TEST(KeepRect, BufferHoldsTheRowsWithoutGaps) {
   }
 }
 
-TEST(KeepRect, WithoutColourDisplayUsesB000EvenOnAColourAdapter) {
-  pc::testing::ScopedProcess process;
-  ColourDisplay = false;
-  Fill(pc::bios::kMonoSegment, 7);
-  Fill(pc::bios::kColourSegment, 9);
-  KeepRect(1, 1, 80, 25, 0, true);
-  EXPECT_EQ(VideoSegment, pc::bios::kMonoSegment);
-  EXPECT_EQ(RectBuffer[0], 7);
-  EXPECT_EQ(RectBuffer[3999], static_cast<uint8_t>(7 + 3999 * 3));
+// ColourDisplay picks the colours only: a CGA is no colour display, but its
+// text page is at B800h, and the page a copy is taken of is the one shown.
+TEST(KeepRect, UsesThePageTheAdapterShowsWhateverColourDisplaySays) {
+  const struct {
+    uint8_t adapter;
+    bool colour;
+    uint16_t segment;
+  } cases[] = {
+      {0x01, false, pc::bios::kMonoSegment},  {0x02, false, pc::bios::kColourSegment},
+      {0x07, false, pc::bios::kMonoSegment},  {0x08, false, pc::bios::kColourSegment},
+      {0x08, true, pc::bios::kColourSegment}, {0x04, true, pc::bios::kColourSegment},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.adapter));
+    pc::testing::ScopedProcess process({.adapter = c.adapter});
+    ColourDisplay = c.colour;
+    Fill(pc::bios::kMonoSegment, 7);
+    Fill(pc::bios::kColourSegment, 9);
+    KeepRect(1, 1, 80, 25, 0, true);
+    EXPECT_EQ(VideoSegment, c.segment);
+    const uint8_t base = c.segment == pc::bios::kMonoSegment ? 7 : 9;
+    EXPECT_EQ(RectBuffer[0], base);
+    EXPECT_EQ(RectBuffer[3999], static_cast<uint8_t>(base + 3999 * 3));
+  }
 }
 
 TEST(SaveRect, StrideAndBufferEnds) {

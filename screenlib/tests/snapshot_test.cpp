@@ -1,8 +1,10 @@
 // Screen snapshots: every byte round trips, and the failure paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "screenlib/tests/e2e.h"
 
@@ -53,19 +55,32 @@ TEST(ScreenSnapshot, RestoreOfANeverSavedNameShows202AndClearsTheScreen) {
     }
 }
 
-TEST(ScreenSnapshot, WithoutColourDisplayTheMonochromeSegmentIsUsed) {
-  TestMachine m(Fast());
-  // The pattern goes into B000h: the visible B800h page stays blank.
-  ASSERT_EQ(Probe(m, "colour 0;pattern;save C:\\MONO").exit_code, 0);
-  const std::string file = m.ReadFile("C:\\MONO.SCR");
-  ASSERT_EQ(file.size(), 4000u);
-  for (std::size_t i = 0; i < file.size(); ++i)
-    ASSERT_EQ(static_cast<uint8_t>(file[i]), PatternByte(i)) << i;
-  auto mono = Segment(m, 0xB000);
-  std::fill(const_cast<uint8_t*>(mono.data()), const_cast<uint8_t*>(mono.data()) + 4000, 0);
-  ASSERT_EQ(Probe(m, "colour 0;restore C:\\MONO").exit_code, 0);
-  ExpectPattern(mono, 4000);
-  EXPECT_EQ(m.Row(1), std::string(80, ' ')) << "the visible screen is not restored";
+// The snapshot is of the page the display shows, also without ColourDisplay
+// (a CGA, BOOTSET): the other page is never touched.
+TEST(ScreenSnapshot, SavesAndRestoresTheVisiblePageWhateverColourDisplaySays) {
+  const struct {
+    uint8_t adapter;
+    const char* colour;
+    uint16_t visible, other;
+  } cases[] = {{0x02, "colour 0", 0xB800, 0xB000},
+               {0x08, "colour 0", 0xB800, 0xB000},
+               {0x01, "colour 0", 0xB000, 0xB800}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.adapter));
+    pc::NewMachineOptions o;
+    o.adapter = c.adapter;
+    TestMachine m(Fast(o));
+    auto other = Segment(m, c.other);
+    const std::vector<uint8_t> other_before(other.begin(), other.begin() + 4000);
+    ASSERT_EQ(Probe(m, std::string(c.colour) + ";pattern;save C:\\SNAP").exit_code, 0);
+    const std::string file = m.ReadFile("C:\\SNAP.SCR");
+    ASSERT_EQ(file.size(), 4000u);
+    for (std::size_t i = 0; i < file.size(); ++i)
+      ASSERT_EQ(static_cast<uint8_t>(file[i]), PatternByte(i)) << i;
+    ASSERT_EQ(Probe(m, std::string(c.colour) + ";cls 1F;restore C:\\SNAP").exit_code, 0);
+    ExpectPattern(Segment(m, c.visible), 4000);
+    EXPECT_TRUE(std::equal(other_before.begin(), other_before.end(), other.begin()));
+  }
 }
 
 TEST(ScreenSnapshotRows, WritesRowsTimes160Bytes) {
