@@ -255,6 +255,15 @@ TEST(Unzip, StopsWithAClearMessageWhenTheDiskIsFullOrWriteProtected) {
               {{"SMALL.TXT", "small"}, {"BIG.BIN", RandomBytes(200000)}});
   full.Unzip({"-e", "-o", "D:\\MENU.ZIP"});
   EXPECT_EQ(full.m.ReadFile("D:\\MENU\\SMALL.TXT"), "small");
+  // An earlier list stays whole when the new one does not fit.
+  World no_room(",free=0");
+  MakeArchive(no_room.d.path() / "MENU.ZIP", {{"SMALL.TXT", "small"}});
+  no_room.m.WriteFile("D:\\MENU\\INSTALL.LST", "ALT.TXT\r\n");
+  RunResult list = no_room.Unzip({"-@install.lst", "D:\\MENU.ZIP"});
+  EXPECT_EQ(list.exit_code, 50);
+  EXPECT_TRUE(ScreenHasLine(no_room.m, "unzip: disk full, install.lst not written"))
+      << no_room.m.ScreenDump();
+  EXPECT_EQ(no_room.m.ReadFile("D:\\MENU\\INSTALL.LST"), "ALT.TXT\r\n");
 }
 
 }  // namespace
