@@ -13,6 +13,8 @@
 
 #include "pc/crt.h"
 #include "pc/dos_path.h"
+#include "pc/host_clock.h"
+#include "pc/printer_spool.h"
 #include "pc/process.h"
 
 namespace pc::dos {
@@ -27,6 +29,10 @@ struct Entry {
   Access access = Access::kRead;
   int drive = -1;
   bool owns_fd = true;
+  // PRN for a printer command: where the job began in the spool file, and
+  // when it was last written to.
+  int64_t job_start = 0;
+  int64_t last_write_ms = 0;
 };
 
 struct Table {
@@ -140,7 +146,7 @@ Result<Entry> OpenDevice(Device d, Access access) {
       int fd = ::open(CurrentMachine().config().printer.c_str(),
                       O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
       if (fd < 0) return Error::kWriteFault;
-      return Entry{Kind::kPrn, fd, Access::kWrite, -1, true};
+      return Entry{Kind::kPrn, fd, Access::kWrite, -1, true, ::lseek(fd, 0, SEEK_END), 0};
     }
     case Device::kNone:
       break;
@@ -251,9 +257,13 @@ Result<Handle> Open(std::string_view path, Access access) {
 Error Close(Handle h) {
   Entry* e = Get(h);
   if (!e) return Error::kInvalidHandle;
+  Error job = Error::kNone;
+  // Closing PRN ends the print job.
+  if (e->kind == Kind::kPrn && e->fd >= 0)
+    job = printer::EndJob(e->job_start, ::lseek(e->fd, 0, SEEK_END));
   if (e->owns_fd && e->fd >= 0) ::close(e->fd);
   *e = Entry{};
-  return Error::kNone;
+  return job;
 }
 
 void CloseAll() {
@@ -308,6 +318,15 @@ Result<uint32_t> Write(Handle h, const void* buffer, uint32_t count) {
       return count;
     case Kind::kPrn: {
       if (Error err = PrinterReady(); err != Error::kNone) return err;
+      // Output after a silence starts a new job; the one before is done.
+      int64_t now = MonotonicMicroseconds() / 1000;
+      if (e->fd >= 0 && e->last_write_ms && now - e->last_write_ms >= printer::kSilenceMs) {
+        int64_t end = ::lseek(e->fd, 0, SEEK_END);
+        Error job = printer::EndJob(e->job_start, end);
+        e->job_start = end;  // a cancelled job stays in the spool file only
+        if (job != Error::kNone) return job;
+      }
+      e->last_write_ms = now;
       [[fallthrough]];
     }
     case Kind::kFile: {

@@ -185,6 +185,11 @@ std::optional<MachineConfig> MachineConfig::Parse(const std::string& text,
         if (value.empty() || *end || !(v > 0) || v > 1000)
           return fail("timescale is a number above 0");
         cfg.time_scale = v;
+      } else if (k == "printer" && !value.empty() && value[0] == '|') {
+        std::size_t command = value.find_first_not_of("| \t");
+        if (command == std::string::npos) return fail("printer = | needs a command");
+        cfg.printer_command = value.substr(command);
+        cfg.printer = base / "printer.prn";
       } else if (k == "printer") {
         cfg.printer = std::filesystem::path(value).is_absolute() ? std::filesystem::path(value)
                                                                  : base / value;
@@ -212,7 +217,8 @@ std::string MachineConfig::Serialize() const {
       << "dos = " << int(dos_major) << "." << int(dos_minor) << "\n"
       << "clock = " << FormatClock(clock) << "\n"
       << "timescale = " << time_scale << "\n"
-      << "printer = " << printer.string() << "\n"
+      << "printer = " << (printer_command.empty() ? printer.string() : "| " + printer_command)
+      << "\n"
       << "paper = " << (printer_paper ? "yes" : "no") << "\n"
       << "\n[drives]\n";
   for (std::size_t i = 0; i < drives.size(); ++i) {

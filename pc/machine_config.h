@@ -8,6 +8,8 @@
 //   clock = real | frozen [YYYY-MM-DD] HH:MM:SS | offset SECONDS
 //   timescale = 1.0       ; delays take this fraction of real time
 //   printer = printer.prn ; host file that receives PRN output
+//   printer = | lp        ; or: each print job to a host command's input
+//                         ; (the spool file is printer.prn beside machine.ini)
 //   paper = yes           ; no: the printer is out of paper
 //   [drives]
 //   C = c                 ; host directory, relative to the machine
@@ -55,6 +57,9 @@ struct MachineConfig {
   double time_scale = 1.0;
   std::filesystem::path printer;  // absolute; empty: machine dir/printer.prn
   bool printer_paper = true;      // false: the printer reports "out of paper"
+  // The host command that gets each print job ("printer = | COMMAND"), run
+  // by /bin/sh; empty: PRN output only lands in `printer`.
+  std::string printer_command;
   std::vector<std::pair<std::string, std::string>> environment;  // CP437
 
   // Parses machine.ini text; relative host paths are taken from `base`.

@@ -31,6 +31,7 @@ int Boot(const Args& a) {
   pc::harness::RunRequest r;
   r.machine_dir = a[0];
   r.program = pc::cp437::ToUtf8Text(comspec);
+  WarnOfPrinter(a[0]);
   auto out = pc::harness::Run(r);
   // A command processor that was killed leaves the terminal to us.
   if (auto m = pc::Machine::Open(a[0], error)) pc::terminal::RepairIfAbandoned(m->state());

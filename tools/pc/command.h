@@ -38,6 +38,9 @@ std::unique_ptr<pc::Machine> OpenMachine(const std::string& dir);
 
 bool ParseNumber(const std::string& text, double& out);
 
+// Says on stderr why the machine's printer command will not run, if so.
+void WarnOfPrinter(const std::string& dir);
+
 // What run and boot end with: the program's exit code, after saying why
 // it ended when it did not end by itself.
 int Finish(const pc::harness::RunRequest& request, const pc::harness::RunOutcome& outcome);

@@ -7,6 +7,7 @@
 #include "pc/bios_mouse.h"
 #include "pc/harness.h"
 #include "pc/keys.h"
+#include "pc/printer_spool.h"
 #include "tools/pc/command.h"
 
 namespace pc_tool {
@@ -43,7 +44,16 @@ int Run(const Args& a) {
   if (i + 1 >= a.size()) return Usage("run", "pc run needs -- PROGRAM");
   r.program = a[i + 1];
   r.args.assign(a.begin() + static_cast<long>(i) + 2, a.end());
+  WarnOfPrinter(r.machine_dir.string());
   return Finish(r, pc::harness::Run(r));
+}
+
+void WarnOfPrinter(const std::string& dir) {
+  std::string error;
+  auto m = pc::Machine::Open(dir, error);
+  if (!m || m->config().printer_command.empty()) return;
+  std::string refusal = pc::dos::printer::Refusal(*m);
+  if (!refusal.empty()) std::fprintf(stderr, "pc: no printer command: %s\n", refusal.c_str());
 }
 
 int Finish(const pc::harness::RunRequest& r, const pc::harness::RunOutcome& out) {
