@@ -27,14 +27,15 @@ Result<QualifiedPath> FreeNameBeside(const QualifiedPath& target) {
   return Error::kAccessDenied;
 }
 
-// The host permission bits of the old file go over to the new version, so
-// that replacing a file never opens it to other users of the host.
+// The read and write bits of the old file go over to the new version, so
+// that replacing a file never opens it to other users of the host; execute
+// and set-id bits do not: what DOS writes is never a host program.
 void KeepPermissions(const std::string& from_old, const std::string& to_new) {
   auto old_file = Locate(from_old);
   auto new_file = Locate(to_new);
   struct stat st {};
   if (!old_file || !new_file || ::stat(old_file->host.c_str(), &st) != 0) return;
-  ::chmod(new_file->host.c_str(), (st.st_mode & 07777) | S_IWUSR);
+  ::chmod(new_file->host.c_str(), (st.st_mode & 0666) | S_IWUSR);
 }
 
 }  // namespace

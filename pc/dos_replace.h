@@ -36,8 +36,9 @@ class FileReplacement {
   // After a failure every further call repeats it.
   Error Write(std::string_view bytes);
   // Closes the new version and puts it in the place of the old file, with
-  // the old file's attributes (archive set, read-only cleared) and host
-  // permission bits. On failure the old file stays as it was.
+  // the old file's attributes (archive set, read-only cleared) and its
+  // host read and write bits (never execute or set-id bits). On failure the
+  // old file stays as it was.
   Error Commit();
   // Removes the new version; the old file stays as it was.
   void Abandon();

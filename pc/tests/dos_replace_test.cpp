@@ -91,12 +91,12 @@ TEST_F(Replace, ACompleteNewVersionTakesThePlaceOfTheOldFile) {
 
 TEST_F(Replace, KeepsAttributesAndPermissionsAndRefusesReadOnlyFilesUnlessAsked) {
   ASSERT_EQ(pc::dos::SetAttributes("D:\\OLD.TXT", attr::kHidden), Error::kNone);
-  ::chmod((d_ / "OLD.TXT").c_str(), 0600);
+  ::chmod((d_ / "OLD.TXT").c_str(), 06740);  // a host program of the owner's
   ASSERT_EQ(pc::dos::ReplaceFile("D:\\OLD.TXT", "neu"), Error::kNone);
   EXPECT_EQ(*pc::dos::GetAttributes("D:\\OLD.TXT"), attr::kHidden | attr::kArchive);
   struct stat st {};
   ASSERT_EQ(::stat((d_ / "OLD.TXT").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);  // private still, but no program any more
 
   ASSERT_EQ(pc::dos::SetAttributes("D:\\OLD.TXT", attr::kReadOnly), Error::kNone);
   EXPECT_EQ(pc::dos::ReplaceFile("D:\\OLD.TXT", "nicht"), Error::kAccessDenied);
