@@ -138,7 +138,9 @@ void TInstaller::Done(std::string_view name) {
   const std::string t = Temp(100);
   for (std::string_view file : {"\\install.exe", "\\unzip.exe", "\\install.scr"})
     pc::dos::Delete(t + std::string(file));
-  pc::dos::Exec(kConfigProgram, "");
+  // A product whose unpacking failed is not configured: its configuration
+  // would set up the boot files for what is not all there.
+  if (AllUnpacked) pc::dos::Exec(kConfigProgram, "");
   pc::dos::Delete(kConfigProgram);
 }
 

@@ -50,14 +50,20 @@ fs::path MakeHostDir() {
   return templ;
 }
 
-// MENU.ZIP of the new version: the program and a manual that no longer fits.
+// MENU.ZIP of the new version: the program, the configuration program and a
+// manual that no longer fits.
 void MakeArchive(const fs::path& path) {
   static const std::string manual = Incompressible(kManualSize);
   static const std::string program = "PCEXE menu\r\n";
+  // The configuration program, here BOOTSET itself: run after a failed
+  // unpacking, it would change the boot files.
+  static const std::string configuration = "PCEXE bootset\r\n";
   int error = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   ASSERT_NE(zip, nullptr);
-  for (auto [name, bytes] : {std::pair{"MENU.EXE", &program}, std::pair{"HANDBUCH.TXT", &manual}})
+  for (auto [name, bytes] :
+       {std::pair{"MENU.EXE", &program}, std::pair{"sw-cfg.vex", &configuration},
+        std::pair{"HANDBUCH.TXT", &manual}})
     ASSERT_GE(zip_file_add(zip, name, zip_source_buffer(zip, bytes->data(), bytes->size(), 0),
                            ZIP_FL_ENC_UTF_8),
               0);
@@ -110,7 +116,7 @@ TEST(FullDisk, NoFileIsReplacedByAPartOfIt) {
        {"Überprüfung abgeschlossen. Sie können nun das Programm mit",
         "<Menu.exe> im Menuverzeichniss oder mit <Menu> überall starten"}, true},
       {"the unpacker over an earlier manual", "", Free(kManualSize / 2), unzip, 50,
-       {" extracting: MENU.EXE", "  inflating: HANDBUCH.TXT",
+       {" extracting: MENU.EXE", " extracting: sw-cfg.vex", "  inflating: HANDBUCH.TXT",
         "unzip: disk full, HANDBUCH.TXT not written; unpacking stopped"}, false},
       // The failure window, not the success window, or the keys wait in vain.
       {"INSTALL again onto a disk that fills up", "", Free(kInstallFree), install, 0, {}, false},
