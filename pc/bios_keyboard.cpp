@@ -34,6 +34,7 @@ void Idle(int ms) {
   } else {
     WaitForKey(p.state(), ms);
   }
+  if (p.on_wait) p.on_wait();
 }
 }  // namespace
 

@@ -24,6 +24,7 @@ void Delay(int ms) {
   for (;;) {
     int64_t left = deadline - RealMicroseconds();
     if (left <= 0) return;
+    if (p.on_wait) p.on_wait();
     if (d) {
       d->WaitInput(static_cast<int>((left + 999) / 1000));
     } else {

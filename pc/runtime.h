@@ -8,6 +8,9 @@ namespace pc::rt {
 
 // The whole life of a program: sets up the process in its machine (and the
 // terminal when standard output is one), runs `body`, ends with its result.
+// SIGTERM, SIGHUP and SIGINT end it as a halt does at its next wait for a
+// key or for time, and then by that signal; a program that does not wait
+// within a second ends at once.
 int Main(int argc, char** argv, int (*body)());
 
 // Ends the program: exit procedures (last installed first), the files

@@ -1,6 +1,7 @@
 // TEXT's DOS shell in a machine: what the user sees around the child, and
 // how TEXT ends when it cannot come back.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -94,6 +95,40 @@ TEST(TextShell, AfterAChildThatLoadedThe33RowFontTextDrawsAll33Rows) {
   auto r = t.End("{Alt-X}");
   EXPECT_FALSE(r.timed_out) << m.ScreenDump();
   EXPECT_EQ(r.exit_code, 0) << r.errors;
+}
+
+// The host process of program `name` (its comm) running in machine `m`.
+pid_t ProgramPid(const TestMachine& m, const std::string& name) {
+  const std::string machine = std::string("PC_MACHINE=") + m.dir().string();
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream comm(entry.path() / "comm");
+    std::string line;
+    if (!std::getline(comm, line) || line != name) continue;
+    std::ifstream environ(entry.path() / "environ", std::ios::binary);
+    for (std::string var; std::getline(environ, var, '\0');)
+      if (var == machine) return static_cast<pid_t>(std::stoi(entry.path().filename().string()));
+  }
+  return 0;
+}
+
+TEST(TextShell, TerminatedDuringTheShellTextGivesTheScreenBackAndLeavesNoSwapFile) {
+  TestMachine m;
+  m.WriteFile("C:\\A.TXT", "Erste Zeile\r\n");
+  LiveText t(m, {"A.TXT"});
+  ASSERT_TRUE(
+      t.Type(std::string(kPastAboutBox) + "{WaitText Erste Zeile}{Alt-D}o{WaitText C:\\>}"));
+  ASSERT_TRUE(m.Exists(kSwapFile));
+  // As a closed terminal or a kill reaches the machine's programs: TEXT and
+  // the two command processors of "command /c command".
+  pid_t text = ProgramPid(m, "text");
+  ASSERT_GT(text, 0);
+  ::kill(-::getpgid(text), SIGTERM);
+  auto r = t.End("");
+  EXPECT_FALSE(r.timed_out) << m.ScreenDump();
+  EXPECT_EQ(r.exit_code, 128 + SIGTERM) << r.errors;
+  EXPECT_FALSE(m.Exists(kSwapFile));
+  for (int y = 1; y <= 25; ++y) EXPECT_EQ(m.Row(y), std::string(80, ' ')) << m.ScreenDump();
+  EXPECT_EQ(m.state().bios.blink, 1);
 }
 
 TEST(TextShell, AnImageLostDuringTheShellEndsTextWith254AndKeepsTheSwapFile) {
