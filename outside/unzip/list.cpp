@@ -11,23 +11,17 @@ namespace dos = pc::dos;
 
 ExitCode WriteList(Archive& archive, std::string_view list_path) {
   std::string list(list_path);
-  // An earlier list of that name stays until the new one is complete.
-  dos::FileReplacement out;
-  if (out.Begin(list_path) != dos::Error::kNone) {
-    Report("unzip: cannot create " + list);
-    return ExitCode::kCannotWrite;
-  }
   uint64_t count = archive.EntryCount();
   std::string names;
   for (uint64_t i = 0; i < count; ++i) names += archive.Name(i) + "\r\n";
-  dos::Error error = out.Write(names);
-  if (error == dos::Error::kNone) error = out.Commit();
+  // An earlier list of that name stays until the new one is complete.
+  dos::Error error = dos::ReplaceFile(list_path, names);
   if (error == dos::Error::kDiskWriteError) {
     Report("unzip: disk full, " + list + " not written");
     return ExitCode::kDiskFull;
   }
   if (error != dos::Error::kNone) {
-    Report("unzip: cannot write " + list);
+    Report("unzip: cannot create " + list);
     return ExitCode::kCannotWrite;
   }
   Report("  " + std::to_string(count) + " names listed in " + list);
