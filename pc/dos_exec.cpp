@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 
 #include "pc/cp437.h"
@@ -47,25 +46,16 @@ Result<ProgramFile> ResolveProgram(std::string_view dos_path) {
   std::string_view h(head, static_cast<std::size_t>(in.gcount()));
   ProgramFile file;
   file.dos_path = cp437::ToUpper(q->str());  // as DOS gives a program its own name
-  if (h.substr(0, kImageMagic.size()) == kImageMagic) {
-    std::string_view name = h.substr(kImageMagic.size());
-    name = name.substr(0, name.find_first_of("\r\n"));
-    // An image only names a program of ours: it never reaches outside.
-    if (!ValidProgramName(name)) return Error::kInvalidFormat;
-    file.executable = Process::Current().bindir() / std::string(name);
-    if (::access(file.executable.c_str(), X_OK) != 0) return Error::kFileNotFound;
-    return file;
-  }
-  if (h.size() >= 4 &&
-      std::memcmp(h.data(),
-                  "\x7F"
-                  "ELF",
-                  4) == 0 &&
-      ::access(loc->host.c_str(), X_OK) == 0) {
-    file.executable = loc->host;
-    return file;
-  }
-  return Error::kInvalidFormat;
+  // Only a program image runs: whatever else lies on a drive (a host
+  // executable, a script) is no program of this PC, whatever its mode bits.
+  if (h.substr(0, kImageMagic.size()) != kImageMagic) return Error::kInvalidFormat;
+  std::string_view name = h.substr(kImageMagic.size());
+  name = name.substr(0, name.find_first_of("\r\n"));
+  // An image only names a program of ours: it never reaches outside.
+  if (!ValidProgramName(name)) return Error::kInvalidFormat;
+  file.executable = Process::Current().bindir() / std::string(name);
+  if (::access(file.executable.c_str(), X_OK) != 0) return Error::kFileNotFound;
+  return file;
 }
 
 Result<pid_t> StartChild(const ChildSpec& spec, const fs::path& machine_dir,

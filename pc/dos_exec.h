@@ -2,8 +2,9 @@
 //
 // A DOS program file is a program image: the bytes "PCEXE " and the name of
 // a program of this system, then CR LF ("PCEXE helpview\r\n"). Copying the
-// file copies the program, as on DOS. Host executables (ELF with the
-// execute bit) run as they are, for machines mapped onto the host's root.
+// file copies the program, as on DOS. Nothing else found on a drive runs,
+// whatever its mode bits: a host program runs only when the user names it
+// to `pc run` as a host path.
 #pragma once
 
 #include <sys/types.h>
@@ -23,8 +24,8 @@ inline constexpr std::string_view kImageMagic = "PCEXE ";
 // The bytes of a program image file for `program` (a lower-case name).
 std::string ProgramImage(std::string_view program);
 
-// The host executable behind a DOS program file, or the DOS error:
-// kFileNotFound, kPathNotFound, kInvalidFormat (neither image nor executable).
+// The program behind a DOS program file, or the DOS error: kFileNotFound,
+// kPathNotFound, kInvalidFormat (not a program image).
 struct ProgramFile {
   std::filesystem::path executable;
   std::string dos_path;  // fully qualified

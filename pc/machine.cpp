@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "pc/dos_exec.h"
 #include "pc/rom_font.h"
 
 namespace pc {
@@ -226,7 +227,7 @@ bool Machine::Create(const fs::path& dir, const MachineConfig& config, std::stri
   return Open(dir, error) != nullptr;
 }
 
-std::unique_ptr<Machine> Machine::CreateTransient(const fs::path& bindir, std::string& error) {
+std::unique_ptr<Machine> Machine::CreateTransient(std::string& error) {
   const char* tmp = std::getenv("TMPDIR");
   std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/pc-machine-XXXXXX";
   if (!mkdtemp(templ.data())) {
@@ -240,13 +241,20 @@ std::unique_ptr<Machine> Machine::CreateTransient(const fs::path& bindir, std::s
     for (char c : host.string()) s += c == '/' ? '\\' : c;
     return s;
   };
-  cfg.environment = {{"COMSPEC", dos_path(bindir / "command")},
-                     {"PATH", dos_path(bindir)},
+  // Only program images run inside a machine: the command processor is one
+  // in the machine's own directory.
+  const fs::path comspec = fs::path(templ) / "COMMAND.COM";
+  cfg.environment = {{"COMSPEC", dos_path(comspec)},
+                     {"PATH", dos_path(templ)},
                      {"TEMP", dos_path(tmp && *tmp ? fs::path(tmp) : fs::path("/tmp"))}};
   if (!Create(templ, cfg, error)) return nullptr;
   auto m = Open(templ, error);
   if (!m) return nullptr;
   m->transient_ = true;
+  if (!(std::ofstream(comspec, std::ios::binary) << dos::ProgramImage("command"))) {
+    error = "cannot write " + comspec.string();
+    return nullptr;
+  }
   // The DOS current directory is the host's.
   std::error_code ec;
   std::string cwd = fs::current_path(ec).string();

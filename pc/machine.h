@@ -18,9 +18,9 @@ class Machine {
   static std::unique_ptr<Machine> Open(const std::filesystem::path& dir, std::string& error);
   // A machine of its own for a program started without PC_MACHINE: drive C:
   // is the host root, the current directory the host's, video memory private.
-  // It is removed when this object goes away.
-  static std::unique_ptr<Machine> CreateTransient(const std::filesystem::path& bindir,
-                                                  std::string& error);
+  // Its COMSPEC is a program image in the machine's directory, which is
+  // removed when this object goes away.
+  static std::unique_ptr<Machine> CreateTransient(std::string& error);
   // Writes machine.ini and a fresh state into `dir`.
   static bool Create(const std::filesystem::path& dir, const MachineConfig& config,
                      std::string& error);

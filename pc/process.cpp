@@ -98,7 +98,7 @@ void Process::Start(int argc, char** argv) {
     for (int fd : {p->redirect_in, p->redirect_out})
       if (fd >= 0) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   } else {
-    p->machine_ = Machine::CreateTransient(p->bindir_, error);
+    p->machine_ = Machine::CreateTransient(error);
     if (!p->machine_) {
       std::fprintf(stderr, "%s: %s\n", argc > 0 ? argv[0] : "pc", error.c_str());
       std::exit(1);

@@ -160,6 +160,38 @@ TEST(CommandProcessor, NoTextOfACommandReachesAHostShell) {
   EXPECT_TRUE(ScreenHas(w.m, "a; touch /")) << w.m.ScreenDump();  // echo wrote it as text
 }
 
+TEST(CommandProcessor, RunsNoHostProgramFoundOnADrive) {
+  World w;
+  const std::filesystem::path marker = w.m.dir() / "script-ran";
+  std::filesystem::copy_file(pc::testing::BinDir() / "pc-probe", w.m.HostPath("C:\\HOST.EXE"));
+  w.m.WriteFile("C:\\SCRIPT.COM", "#!/bin/sh\ntouch " + marker.string() + "\n");
+  // An archive whose configuration program is a host executable, as INSTALL
+  // unpacks it and then runs it from the target directory.
+  HostDir source;
+  std::filesystem::copy_file(pc::testing::BinDir() / "pc-probe", source.path() / "sw-cfg.vex");
+  for (const auto& p :
+       {w.m.HostPath("C:\\HOST.EXE"), w.m.HostPath("C:\\SCRIPT.COM"), source.path() / "sw-cfg.vex"})
+    std::filesystem::permissions(p, std::filesystem::perms(0755));
+  ASSERT_EQ(
+      outside_testing::RunHost(
+          {"zip", "-q", (w.d.path() / "MENU" / "EVIL.ZIP").string(), "sw-cfg.vex"}, source.path()),
+      0);
+  for (const char* line : {"C:\\HOST.EXE redirect C:\\MARK.TXT", "C:\\SCRIPT.COM", "script"}) {
+    w.ViaCommand(line);
+    EXPECT_TRUE(ScreenHasLine(w.m, "EXEC failure")) << line << "\n" << w.m.ScreenDump();
+    w.ViaCommand("cls");
+  }
+  pc::testing::RunOptions o;
+  o.cwd = "D:\\MENU";
+  o.timeout_seconds = 20;
+  w.m.Run("pc-probe",
+          {"exec C:\\TEMP\\UNZIP.EXE -e -o EVIL.ZIP;exec sw-cfg.vex redirect C:\\MARK.TXT"}, "", o);
+  EXPECT_TRUE(w.m.Exists("D:\\MENU\\sw-cfg.vex"));
+  EXPECT_TRUE(ScreenHasLine(w.m, "exec 11 0")) << w.m.ScreenDump();
+  EXPECT_FALSE(w.m.Exists("C:\\MARK.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
 TEST(CommandProcessor, OutputSentToNulNeverReachesTheScreen) {
   World w;
   for (const char* line : {"echo SECRET >nul", "dir >nul", "C:\\TEMP\\TAIL.EXE SECRET >nul",

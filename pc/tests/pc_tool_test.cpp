@@ -107,6 +107,46 @@ TEST(PcTool, ExecReportsDosErrors) {
   EXPECT_EQ(m.Row(3).substr(0, 7), "exec 11");
 }
 
+// A host executable and a script with their execute bits, lying on a drive.
+void PutHostPrograms(const TestMachine& m, const fs::path& marker) {
+  fs::copy_file(pc::testing::BinDir() / "pc-probe", m.HostPath("C:\\HOST.EXE"));
+  m.WriteFile("C:\\SCRIPT.COM", "#!/bin/sh\ntouch " + marker.string() + "\n");
+  for (const char* name : {"C:\\HOST.EXE", "C:\\SCRIPT.COM"})
+    fs::permissions(m.HostPath(name), fs::perms(0755));
+}
+
+TEST(PcTool, OnlyProgramImagesRunInsideAMachine) {
+  TestMachine m;
+  const fs::path marker = m.dir() / "script-ran";
+  PutHostPrograms(m, marker);
+  m.Run("pc-probe", {"exec C:\\HOST.EXE redirect C:\\MARK.TXT;exec C:\\SCRIPT.COM"});
+  EXPECT_EQ(m.Row(1).substr(0, 10), "exec 11 0 ");
+  EXPECT_EQ(m.Row(2).substr(0, 10), "exec 11 0 ");
+  // Named to pc run by its DOS path it does not run either; by its host path it does.
+  auto by_dos_path = m.Run("C:\\HOST.EXE", {"redirect", "C:\\MARK.TXT"});
+  EXPECT_EQ(by_dos_path.exit_code, 2);
+  EXPECT_NE(by_dos_path.errors.find("DOS error 11"), std::string::npos) << by_dos_path.errors;
+  EXPECT_FALSE(m.Exists("C:\\MARK.TXT"));
+  EXPECT_FALSE(fs::exists(marker));
+  EXPECT_EQ(m.Run(m.HostPath("C:\\HOST.EXE").string(), {"redirect C:\\MARK.TXT"}).exit_code, 0);
+  EXPECT_TRUE(m.Exists("C:\\MARK.TXT"));
+}
+
+TEST(PcTool, ATransientMachinesCommandProcessorIsAProgramImage) {
+  fs::path d = fs::temp_directory_path() / ("velk-transient-" + std::to_string(::getpid()));
+  fs::create_directories(d);
+  std::string dos_dir = "C:";
+  for (char c : d.string()) dos_dir += c == '/' ? '\\' : c;
+  // Started from a Linux shell: no machine, the program makes one of its own.
+  std::string line = "env -u PC_MACHINE " + (pc::testing::BinDir() / "pc-probe").string() +
+                     " 'shell /C echo transient>" + dos_dir + "\\OUT.TXT' </dev/null >/dev/null";
+  EXPECT_EQ(std::system(line.c_str()), 0);
+  std::ifstream in(d / "OUT.TXT");
+  std::string out(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(out, "transient\r\n");
+  fs::remove_all(d);
+}
+
 TEST(PcTool, TheDosEnvironmentIsTheMachinesNotTheHosts) {
   TestMachine m({.environment = {{"Lower", "x"}}});
   m.Run("pc-probe", {"env PATH;env comspec;env HOME;env lower;env TEMP"}, "",

@@ -3,6 +3,7 @@
 //   write TEXT | line TEXT | goto X Y | attr HH | cls | readline | readchar
 //   | waitkey | cd DIR | drive L | exec PROGRAM TAIL | env NAME | exit N
 //   (in the TAIL of exec, '|' stands for ';' of the child)
+//   | shell TAIL (COMSPEC with TAIL)
 //   | runtime N | params | delay MS | pwd | font LINES (a user font of that height)
 //   | poll MS (a key-polling loop) | spin MS (the same loop without the idle wait)
 //   | redirect PATH (DOS handle 1 into a new file) | out TEXT (TEXT to DOS handle 1)
@@ -68,6 +69,9 @@ int Body() {
       auto e = pc::dos::Exec(prog, child_tail);
       pc::crt::WriteLine("exec " + std::to_string(pc::dos::Code(e)) + " " +
                          std::to_string(pc::dos::ChildExitCode()));
+    } else if (verb == "shell") {
+      auto e = pc::dos::Exec(pc::dos::GetEnv("COMSPEC"), " " + arg);
+      pc::crt::WriteLine("shell " + std::to_string(pc::dos::Code(e)));
     } else if (verb == "env")
       pc::crt::WriteLine("env " + arg + "=" + pc::dos::GetEnv(arg));
     else if (verb == "exit")
