@@ -69,7 +69,9 @@ Error ChangeDirectory(std::string_view path) {
 Error MakeDirectory(std::string_view path) {
   auto q = Qualify(path);
   if (!q) return Error::kPathNotFound;
-  if (q->components.empty()) return Error::kAccessDenied;
+  // A device name is the device, never a directory.
+  if (q->components.empty() || DeviceOf(q->components.back()) != Device::kNone)
+    return Error::kAccessDenied;
   auto loc = Locate(*q);
   if (!loc) return loc.error();
   if (loc->exists) return Error::kAccessDenied;

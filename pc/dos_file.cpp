@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "pc/crt.h"
+#include "pc/dos_console.h"
 #include "pc/dos_path.h"
 #include "pc/host_clock.h"
 #include "pc/printer_spool.h"
@@ -69,16 +70,20 @@ Entry* Get(Handle h) {
   return e.kind == Kind::kClosed ? nullptr : &e;
 }
 
-Result<Handle> Allocate(const Entry& entry) {
+Result<Handle> FreeHandle() {
   auto& entries = Handles().entries;
-  for (Handle h = 5; h < kMaxHandles; ++h) {
-    if (entries[h].kind == Kind::kClosed) {
-      entries[h] = entry;
-      return h;
-    }
-  }
-  if (entry.owns_fd && entry.fd >= 0) ::close(entry.fd);
+  for (Handle h = 5; h < kMaxHandles; ++h)
+    if (entries[h].kind == Kind::kClosed) return h;
   return Error::kTooManyOpenFiles;
+}
+
+Result<Handle> Allocate(const Entry& entry) {
+  auto h = FreeHandle();
+  if (h)
+    Handles().entries[*h] = entry;
+  else if (entry.owns_fd && entry.fd >= 0)
+    ::close(entry.fd);
+  return h;
 }
 
 Error FromErrno(int e) {
@@ -218,13 +223,16 @@ Result<Handle> Create(std::string_view path, uint8_t attributes) {
     if (host_attr::Get(loc->host, false) & attr::kReadOnly) return Error::kAccessDenied;
     old_size = HostSize(loc->host);
   }
+  // The handle first, as DOS takes it: a call that fails leaves the file as it was.
+  auto h = FreeHandle();
+  if (!h) return h;
   int fd = ::open(loc->host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return FromErrno(errno);
   GiveBack(loc->drive, old_size);
   host_attr::Set(loc->host, static_cast<uint8_t>((attributes & ~attr::kReadOnly) | attr::kArchive));
-  auto h = Allocate(Entry{Kind::kFile, fd, Access::kReadWrite, loc->drive, true});
+  Handles().entries[*h] = Entry{Kind::kFile, fd, Access::kReadWrite, loc->drive, true};
   // A read-only attribute given at creation applies after the handle is open.
-  if (h && (attributes & attr::kReadOnly)) host_attr::Set(loc->host, attributes | attr::kArchive);
+  if (attributes & attr::kReadOnly) host_attr::Set(loc->host, attributes | attr::kArchive);
   return h;
 }
 
@@ -281,8 +289,15 @@ Result<uint32_t> Read(Handle h, void* buffer, uint32_t count) {
       return 0u;
     case Kind::kCon: {
       std::string& line = Handles().console_line;
-      if (line.empty()) line = crt::ReadLine(126) + "\r\n";
-      uint32_t n = std::min<uint32_t>(count, static_cast<uint32_t>(line.size()));
+      if (line.empty()) line = ReadConsoleLine();
+      // Ctrl-Z ends console input: what was typed before it is read, then
+      // the end of the file; the rest of its line is dropped.
+      std::size_t end = std::min(line.find('\x1A'), line.size());
+      if (end == 0) {
+        line.clear();
+        return 0u;
+      }
+      uint32_t n = std::min<uint32_t>(count, static_cast<uint32_t>(end));
       std::memcpy(buffer, line.data(), n);
       line.erase(0, n);
       return n;
@@ -484,6 +499,9 @@ Error Rename(std::string_view from, std::string_view to) {
   auto qb = Qualify(to);
   if (!qa || !qb) return Error::kPathNotFound;
   if (qa->drive != qb->drive) return Error::kNotSameDevice;
+  // A file renamed to a device name could never be reached again.
+  Device device;
+  if (LastIsDevice(*qb, device) || qb->components.empty()) return Error::kAccessDenied;
   auto a = Locate(*qa);
   if (!a) return a.error();
   if (!a->exists) return Error::kFileNotFound;

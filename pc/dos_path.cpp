@@ -3,8 +3,6 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <algorithm>
-
 #include "pc/cp437.h"
 #include "pc/process.h"
 
@@ -115,6 +113,17 @@ Device DeviceOf(std::string_view component) {
   return Device::kNone;
 }
 
+std::string NormalName(std::string_view component) {
+  while (!component.empty() && (component.back() == '.' || component.back() == ' '))
+    component.remove_suffix(1);
+  return std::string(component);
+}
+
+Device DeviceOfPath(std::string_view path) {
+  auto q = Qualify(path);
+  return q && !q->components.empty() ? DeviceOf(q->components.back()) : Device::kNone;
+}
+
 const fs::path* DriveRoot(int drive) {
   if (drive < 0 || drive >= 26) return nullptr;
   const auto& d = CurrentMachine().config().drives[static_cast<std::size_t>(drive)];
@@ -180,11 +189,9 @@ Result<QualifiedPath> Qualify(std::string_view path, bool allow_wildcards) {
       if (!q.components.empty()) q.components.pop_back();  // held at the root
     } else {
       // "..." and more dots are not names.
-      if (std::all_of(cur.begin(), cur.end(), [](char c) { return c == '.'; })) return false;
-      // Trailing dots and blanks are dropped, as DOS does.
-      while (!cur.empty() && (cur.back() == '.' || cur.back() == ' ')) cur.pop_back();
-      if (cur.empty()) return false;
-      q.components.push_back(cur);
+      std::string name = NormalName(cur);
+      if (name.empty()) return false;
+      q.components.push_back(std::move(name));
     }
     cur.clear();
     return true;

@@ -24,6 +24,15 @@ enum class Device { kNone, kNul, kPrn, kCon, kAux };
 // extension ("NUL.TXT"), as DOS has it.
 Device DeviceOf(std::string_view component);
 
+// A name as DOS takes it in a path: trailing dots and blanks dropped
+// ("PRN " is PRN, "MENU." is MENU); empty when nothing is left ("...").
+// Qualify applies it to every component, so whoever checks names that will
+// be opened (the unpacker's device refusal) checks them after it too.
+std::string NormalName(std::string_view component);
+
+// The device a DOS path names by its last component, as opening it finds it.
+Device DeviceOfPath(std::string_view path);
+
 // Qualifies `path` against the current drive and that drive's current
 // directory. kInvalidDrive for a drive that is not mapped; kPathNotFound for
 // characters DOS does not allow in names.

@@ -30,38 +30,40 @@ Redirection::~Redirection() {
 }
 
 bool Redirection::Apply(const CommandLine& line) {
-  if (line.input) {
-    auto h = dos::Open(*line.input, dos::Access::kRead);
-    if (!h) {
-      FileErrorMessage(h.error(), messages::kFileNotFound);
-      return false;
-    }
-    if (!Put(*h, dos::kStdin, saved_input_)) return false;
-  }
-  if (line.output) {
-    auto h = OpenOutput(*line.output, line.append);
-    if (!h) {
-      FileErrorMessage(h.error(), messages::kFileCreationError);
-      Restore(dos::kStdin, saved_input_);
-      return false;
-    }
-    if (!Put(*h, dos::kStdout, saved_output_)) {
-      Restore(dos::kStdin, saved_input_);
-      return false;
-    }
+  if (line.input && !Put(dos::kStdin, saved_input_, messages::kFileNotFound,
+                         [&] { return dos::Open(*line.input, dos::Access::kRead); }))
+    return false;
+  if (line.output && !Put(dos::kStdout, saved_output_, messages::kFileCreationError,
+                          [&] { return OpenOutput(*line.output, line.append); })) {
+    Restore(dos::kStdin, saved_input_);
+    return false;
   }
   return true;
 }
 
-bool Redirection::Put(dos::Handle file, dos::Handle target, std::optional<dos::Handle>& saved) {
+// The handle that keeps `target` is taken before the file is opened: a file
+// is never created over an old one for a redirection that cannot happen.
+bool Redirection::Put(dos::Handle target, std::optional<dos::Handle>& saved,
+                      std::string_view failure,
+                      const std::function<dos::Result<dos::Handle>()>& open) {
   auto old = dos::Duplicate(target);
-  if (!old || dos::ForceDuplicate(file, target) != dos::Error::kNone) {
-    if (old) dos::Close(*old);
-    dos::Close(file);
-    Message(messages::kFileCreationError);
+  if (!old) {
+    Message(failure);
     return false;
   }
-  dos::Close(file);
+  auto file = open();
+  if (!file) {
+    dos::Close(*old);
+    FileErrorMessage(file.error(), failure);
+    return false;
+  }
+  dos::Error error = dos::ForceDuplicate(*file, target);
+  dos::Close(*file);
+  if (error != dos::Error::kNone) {
+    dos::Close(*old);
+    Message(failure);
+    return false;
+  }
   saved = *old;
   return true;
 }

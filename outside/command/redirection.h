@@ -3,7 +3,9 @@
 // use them), and the old handles come back when the object goes.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string_view>
 
 #include "outside/command/command_line.h"
 #include "pc/dos_file.h"
@@ -22,7 +24,8 @@ class Redirection {
   bool Apply(const CommandLine& line);
 
  private:
-  bool Put(pc::dos::Handle file, pc::dos::Handle target, std::optional<pc::dos::Handle>& saved);
+  bool Put(pc::dos::Handle target, std::optional<pc::dos::Handle>& saved, std::string_view failure,
+           const std::function<pc::dos::Result<pc::dos::Handle>()>& open);
   void Restore(pc::dos::Handle target, std::optional<pc::dos::Handle>& saved);
 
   std::optional<pc::dos::Handle> saved_input_;

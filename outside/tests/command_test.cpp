@@ -250,6 +250,69 @@ TEST(CommandProcessor, CopiesAndRenames) {
   EXPECT_TRUE(ScreenHasLine(w.m, "File cannot be copied onto itself")) << w.m.ScreenDump();
 }
 
+TEST(CommandProcessor, ACopyThatFailsIsNotCounted) {
+  World w;
+  // A file whose every read fails on the host.
+  std::filesystem::create_symlink("/proc/self/mem", w.m.HostPath("C:\\MEM.DAT"));
+  w.m.WriteFile("C:\\MA.DAT", "first\r\n");
+  struct Case {
+    const char* line;
+    const char* message;
+    const char* target;
+  } cases[] = {
+      {"copy C:\\MEM.DAT D:\\", "Access denied", "D:\\MEM.DAT"},
+      {"copy C:\\M*.DAT D:\\JOINED.DAT", "Access denied", "D:\\JOINED.DAT"},
+  };
+  for (const Case& c : cases) {
+    w.ViaCommand(c.line);
+    EXPECT_TRUE(ScreenHasLine(w.m, c.message)) << c.line << "\n" << w.m.ScreenDump();
+    EXPECT_TRUE(ScreenHasLine(w.m, "        0 file(s) copied")) << c.line << "\n"
+                                                                << w.m.ScreenDump();
+    EXPECT_FALSE(ScreenHas(w.m, "1 file(s) copied")) << c.line << "\n" << w.m.ScreenDump();
+    EXPECT_FALSE(w.m.Exists(c.target)) << c.line;
+    w.ViaCommand("cls");
+  }
+}
+
+TEST(CommandProcessor, CtrlZOrF6EndsConsoleInput) {
+  World w;
+  w.ViaCommand("copy con C:\\NEW.TXT", "C:\\", "erste Zeile{Enter}zweite{F6}{Enter}");
+  EXPECT_EQ(w.m.ReadFile("C:\\NEW.TXT"), "erste Zeile\r\nzweite");
+  EXPECT_TRUE(ScreenHasLine(w.m, "zweite^Z")) << w.m.ScreenDump();
+  EXPECT_TRUE(ScreenHasLine(w.m, "        1 file(s) copied")) << w.m.ScreenDump();
+  EXPECT_TRUE(ScreenHasLine(w.m, "exec 0 0")) << w.m.ScreenDump();
+  w.ViaCommand("cls");
+  RunResult r = w.ViaCommand("type con", "C:\\", "hallo{Enter}{Ctrl-Z}{Enter}");
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_TRUE(ScreenHasLine(w.m, "^Z")) << w.m.ScreenDump();
+  EXPECT_TRUE(ScreenHasLine(w.m, "exec 0 0")) << w.m.ScreenDump();
+}
+
+TEST(CommandProcessor, RefusesDeviceNamesForDirectoriesAndRenames) {
+  World w;
+  w.m.WriteFile("C:\\R.TXT", "stays\r\n");
+  const std::pair<const char*, const char*> cases[] = {
+      {"md PRN", "Unable to create directory"},
+      {"md C:\\MENU\\NUL.", "Unable to create directory"},
+      {"md LPT1.DIR", "Unable to create directory"},
+      {"ren R.TXT PRN", "Duplicate file name or file not found"},
+      {"ren C:\\R.TXT NUL.TXT", "Duplicate file name or file not found"},
+      {"ren R.TXT CON.", "Duplicate file name or file not found"},
+  };
+  for (const auto& [line, message] : cases) {
+    w.ViaCommand(line);
+    EXPECT_TRUE(ScreenHasLine(w.m, message)) << line << "\n" << w.m.ScreenDump();
+    w.ViaCommand("cls");
+  }
+  EXPECT_EQ(w.m.ReadFile("C:\\R.TXT"), "stays\r\n");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(w.m.HostPath("C:\\")))
+    names.push_back(e.path().filename().string());
+  for (const std::string& name : names)
+    for (const char* device : {"PRN", "NUL", "LPT1", "CON"})
+      EXPECT_NE(name.substr(0, std::string(device).size()), device) << name;
+}
+
 TEST(CommandProcessor, RunsBatchFilesLikeMenuBat) {
   World w;
   w.m.WriteFile("C:\\MENU.BAT",

@@ -15,6 +15,7 @@ TEST(EntryName, KeepsNamesInsideTheDirectory) {
       {"MENU/HILFE/", {"MENU", "HILFE"}, true},
       {"a\\b.txt", {"a", "b.txt"}, false},
       {"./a//b/../c.txt", {"a", "c.txt"}, false},
+      {"MENU./Hilfe .txt ", {"MENU", "Hilfe .txt"}, false},  // as opening takes them
   };
   for (const auto& c : cases) {
     EntryPath p = CheckEntryName(c.name);
@@ -36,6 +37,9 @@ TEST(EntryName, RefusesNamesThatLandOutside) {
       {"../x.txt", Refusal::kClimbsOut},   {"a/../../x", Refusal::kClimbsOut},
       {"..", Refusal::kClimbsOut},         {"", Refusal::kEmpty},
       {"PRN", Refusal::kDevice},           {"docs/nul.txt", Refusal::kDevice},
+      {"PRN ", Refusal::kDevice},          {"sub/LPT1 ", Refusal::kDevice},
+      {"NUL.", Refusal::kDevice},          {"CON .", Refusal::kDevice},
+      {"aux.txt. ", Refusal::kDevice},     {"sub/... /x", Refusal::kEmpty},
   };
   for (const auto& c : cases) {
     EntryPath p = CheckEntryName(c.name);

@@ -200,6 +200,27 @@ TEST(Unzip, RefusesEntriesThatWouldLandOutsideAndExtractsTheOthers) {
   EXPECT_FALSE(fs::exists(w.d.path().parent_path() / "EVIL.TXT"));
 }
 
+// Names are checked as opening takes them: a trailing blank or dot does not
+// make a device name a file name.
+TEST(Unzip, RefusesDeviceNamesWithTrailingBlanksOrDots) {
+  World w;
+  MakeArchive(w.d.path() / "DEV.ZIP", {{"PRN ", "to the printer"},
+                                       {"sub/LPT1 ", "to the printer"},
+                                       {"NUL ", "swallowed"},
+                                       {"CON .", "on the screen"},
+                                       {"OK.TXT", "fine"}});
+  RunResult r = w.Unzip({"-e", "-o", "D:\\DEV.ZIP"});
+  EXPECT_EQ(r.exit_code, 1);
+  for (const char* line : {"    refused: PRN  (the name is a DOS device)",
+                           "    refused: sub/LPT1  (the name is a DOS device)",
+                           "    refused: NUL  (the name is a DOS device)",
+                           "    refused: CON . (the name is a DOS device)"})
+    EXPECT_TRUE(ScreenHasLine(w.m, line)) << line << "\n" << w.m.ScreenDump();
+  EXPECT_FALSE(ScreenHas(w.m, "on the screen")) << w.m.ScreenDump();
+  EXPECT_EQ(ReadHostFile(w.m.dir() / "printer.prn"), "");
+  EXPECT_EQ(w.m.ReadFile("D:\\MENU\\OK.TXT"), "fine");
+}
+
 // A link on the host disk below the current directory could lead anywhere:
 // nothing is written through it, neither into a linked directory nor over a
 // linked file (dangling or not).

@@ -34,8 +34,12 @@ EntryPath CheckEntryName(std::string_view name) {
     }
   }
   if (!flush()) return refuse(Refusal::kClimbsOut);
-  for (const std::string& c : path.components)
+  // Each name as opening it takes it: "PRN " is the printer.
+  for (std::string& c : path.components) {
+    c = pc::dos::NormalName(c);
+    if (c.empty()) return refuse(Refusal::kEmpty);
     if (pc::dos::DeviceOf(c) != pc::dos::Device::kNone) return refuse(Refusal::kDevice);
+  }
   if (path.components.empty() && !path.directory) return refuse(Refusal::kEmpty);
   return path;
 }

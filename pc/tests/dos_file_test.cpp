@@ -64,6 +64,9 @@ TEST(DosFile, TooManyOpenFiles) {
     open.push_back(*h);
   }
   EXPECT_EQ(open.size(), 15u);  // 20 handles, 5 taken by the standard devices
+  // Without a free handle, creating over an existing file leaves it whole.
+  EXPECT_EQ(pc::dos::Create("C:\\X.TXT").error(), Error::kTooManyOpenFiles);
+  EXPECT_EQ(Slurp(p.c() / "X.TXT"), "x");
 }
 
 // The layer enforces read-only itself: these tests run as root in CI.

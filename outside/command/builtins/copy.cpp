@@ -18,46 +18,55 @@ namespace {
 
 enum class Outcome { kCopied, kFailed, kDiskFull };
 
-// Appends the bytes of `source` to the open `target`.
-Outcome CopyInto(const std::string& source, dos::Handle target) {
+dos::Result<dos::Handle> OpenSource(const std::string& source) {
   auto in = dos::Open(source, dos::Access::kRead);
-  if (!in) {
-    FileErrorMessage(in.error(), messages::kFileNotFound);
-    return Outcome::kFailed;
-  }
-  std::vector<char> buffer(32768);
-  Outcome outcome = Outcome::kCopied;
-  for (;;) {
-    auto got = dos::Read(*in, buffer.data(), static_cast<uint32_t>(buffer.size()));
-    if (!got || *got == 0) break;
-    auto written = dos::Write(target, buffer.data(), *got);
-    if (!written || *written < *got) {
-      outcome = Outcome::kDiskFull;
-      break;
-    }
-  }
-  dos::Close(*in);
-  return outcome;
+  if (!in) FileErrorMessage(in.error(), messages::kFileNotFound);
+  return in;
 }
 
-// A new `target` with the bytes of the sources; a partial file of a full
-// disk is removed, as DOS does.
+// Appends the bytes of the open `source` to the open `target`. A read that
+// fails is told as DOS tells it, and the copy does not count.
+Outcome CopyInto(dos::Handle source, dos::Handle target) {
+  std::vector<char> buffer(32768);
+  for (;;) {
+    auto got = dos::Read(source, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    if (!got) {
+      FileErrorMessage(got.error(), messages::kAccessDenied);
+      return Outcome::kFailed;
+    }
+    if (*got == 0) return Outcome::kCopied;
+    auto written = dos::Write(target, buffer.data(), *got);
+    if (!written || *written < *got) return Outcome::kDiskFull;
+  }
+}
+
+// A new `target` with the bytes of the sources. The first source is open
+// before the target is created, so a source that cannot be opened never
+// costs an old target its bytes; a partial target is removed, as DOS does
+// on a full disk.
 Outcome CopyFiles(const std::vector<std::string>& sources, const std::string& target) {
+  auto in = OpenSource(sources.front());
+  if (!in) return Outcome::kFailed;
   auto out = dos::Create(target);
   if (!out) {
+    dos::Close(*in);
     FileErrorMessage(out.error(), messages::kFileCreationError);
     return Outcome::kFailed;
   }
-  Outcome outcome = Outcome::kCopied;
-  for (const std::string& source : sources) {
-    outcome = CopyInto(source, *out);
-    if (outcome != Outcome::kCopied) break;
+  Outcome outcome = CopyInto(*in, *out);
+  dos::Close(*in);
+  for (std::size_t i = 1; i < sources.size() && outcome == Outcome::kCopied; ++i) {
+    in = OpenSource(sources[i]);
+    if (!in) {
+      outcome = Outcome::kFailed;
+      break;
+    }
+    outcome = CopyInto(*in, *out);
+    dos::Close(*in);
   }
   dos::Close(*out);
-  if (outcome == Outcome::kDiskFull) {
-    dos::Delete(target);
-    Message(messages::kInsufficientDiskSpace);
-  }
+  if (outcome != Outcome::kCopied) dos::Delete(target);
+  if (outcome == Outcome::kDiskFull) Message(messages::kInsufficientDiskSpace);
   return outcome;
 }
 
@@ -75,13 +84,23 @@ void Report(int copied) {
 
 }  // namespace
 
-// COPY SOURCE [TARGET]: the source may have wildcards (each name copied is
+// COPY SOURCE [TARGET]: the source may be a device or have wildcards (each name copied is
 // shown); the target is a directory (the current one when missing), a
 // name pattern, or one file that several sources are joined into.
 void Copy(Shell&, std::string_view arguments) {
   auto parameters = Parameters(arguments, 1, 2, Switches::kSkip);
   if (!parameters) return;
   const auto& names = *parameters;
+  // A device (COPY CON FILE) is read to its end: Ctrl-Z on the console.
+  if (dos::DeviceOfPath(names[0]) != dos::Device::kNone) {
+    if (names.size() < 2) {
+      Message(messages::kCopiedOntoItself);
+      Report(0);
+      return;
+    }
+    Report(CopyFiles({names[0]}, names[1]) == Outcome::kCopied ? 1 : 0);
+    return;
+  }
   FileList list = ListFiles(names[0], 0);
   if (list.files.empty()) {
     Message(messages::kFileNotFound);
