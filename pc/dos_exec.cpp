@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,6 +74,7 @@ Result<pid_t> StartChild(const ChildSpec& spec, const fs::path& machine_dir,
                                               std::to_string(spec.stdout_drive)},
   };
   std::string argv0 = spec.program.executable.filename().string();
+  const pid_t parent = ::getpid();
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return Error::kInsufficientMemory;
   pid_t pid = ::fork();
@@ -83,6 +85,14 @@ Result<pid_t> StartChild(const ChildSpec& spec, const fs::path& machine_dir,
   }
   if (pid == 0) {
     ::close(report[0]);
+    // A machine's programs end with the program (or pc) that started them,
+    // also when it was killed and could not end them; one that died before
+    // this was set is already gone.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (spec.own_process_group) ::setpgid(0, 0);
     for (const auto& [name, value] : vars) {
       if (value.empty() && (name == env::kStdin || name == env::kStdout))

@@ -85,17 +85,29 @@ void PassOn(int signal) {
   if (g_program_group > 0) ::kill(-g_program_group, signal);
 }
 
+// The signals wait (blocked) from before the program starts until it can be
+// passed on; the child starts with none blocked.
 class PassSignalsOn {
  public:
-  explicit PassSignalsOn(pid_t group) {
+  PassSignalsOn() {
+    sigset_t block;
+    sigemptyset(&block);
+    for (int signal : kSignals) sigaddset(&block, signal);
+    ::sigprocmask(SIG_BLOCK, &block, &old_mask_);
+  }
+  void To(pid_t group) {
     g_program_group = group;
     struct sigaction sa {};
     sa.sa_handler = PassOn;
     sigemptyset(&sa.sa_mask);
     for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &sa, &old_[i]);
+    installed_ = true;
+    ::sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
   }
   ~PassSignalsOn() {
-    for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &old_[i], nullptr);
+    if (installed_)
+      for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &old_[i], nullptr);
+    ::sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
     g_program_group = 0;
   }
   PassSignalsOn(const PassSignalsOn&) = delete;
@@ -104,6 +116,8 @@ class PassSignalsOn {
  private:
   static constexpr std::array<int, 4> kSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
   std::array<struct sigaction, 4> old_{};
+  sigset_t old_mask_{};
+  bool installed_ = false;
 };
 
 int PidFd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
@@ -239,6 +253,7 @@ RunOutcome Run(const RunRequest& r) {
   spec.own_process_group = true;
 
   Process& self = Process::Current();
+  PassSignalsOn pass_on;
   auto pid = dos::StartChild(spec, self.machine().dir(), self.bindir());
   if (!pid) {
     out.error =
@@ -246,7 +261,7 @@ RunOutcome Run(const RunRequest& r) {
     out.exit_code = 2;
     return out;
   }
-  PassSignalsOn pass_on(*pid);
+  pass_on.To(*pid);
   int pidfd = PidFd(*pid);
   Feeder feeder{self.state(), r.keys};
   double start = Now();

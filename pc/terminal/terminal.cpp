@@ -1,5 +1,6 @@
 #include "pc/terminal.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,7 +35,52 @@ namespace {
 
 int64_t NowMs() { return MonotonicMicroseconds() / 1000; }
 
-bool Alive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+// The state letter of a process from /proc/PID/stat ("R", "S", "Z", ...).
+char ProcessState(const std::string& stat_path, pid_t* group) {
+  char buf[512];
+  int fd = ::open(stat_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  ssize_t n = ::read(fd, buf, sizeof buf - 1);
+  ::close(fd);
+  if (n <= 0) return 0;
+  buf[n] = '\0';
+  // "PID (NAME) STATE PPID PGRP ...": the name may hold blanks and parentheses.
+  const char* end = std::strrchr(buf, ')');
+  int ppid = 0, pgrp = 0;
+  char state = 0;
+  if (!end || std::sscanf(end + 1, " %c %d %d", &state, &ppid, &pgrp) != 3) return 0;
+  if (group) *group = pgrp;
+  return state;
+}
+
+// A process that ended counts as gone also while nobody reaps it (its parent
+// was killed, and not every init reaps).
+bool Ended(char state) { return state == 'Z' || state == 'X'; }
+
+bool Alive(pid_t pid) {
+  if (pid <= 0) return false;
+  char state = ProcessState("/proc/" + std::to_string(pid) + "/stat", nullptr);
+  if (state == 0) return ::kill(pid, 0) == 0 || errno == EPERM;
+  return !Ended(state);
+}
+
+// Whether any process of the group lives on.
+bool GroupAlive(pid_t group) {
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return ::kill(-group, 0) == 0 || errno != ESRCH;
+  bool alive = false;
+  while (dirent* e = ::readdir(proc)) {
+    if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+    pid_t g = 0;
+    char state = ProcessState(std::string("/proc/") + e->d_name + "/stat", &g);
+    if (state != 0 && g == group && !Ended(state)) {
+      alive = true;
+      break;
+    }
+  }
+  ::closedir(proc);
+  return alive;
+}
 
 std::string TtyName(int fd) {
   if (!::isatty(fd)) return {};
@@ -280,7 +327,7 @@ void RepairIfAbandoned(MachineState& state) {
     if (TtyName(fd) != t.tty) continue;
     // The foreground group died with the owner: take it for ourselves.
     pid_t foreground = ::tcgetpgrp(fd);
-    bool orphaned = foreground > 0 && ::kill(-foreground, 0) != 0 && errno == ESRCH;
+    bool orphaned = foreground > 0 && !GroupAlive(foreground);
     char size_back[32];
     int width = 0, height = 0;
     std::string leave;

@@ -339,10 +339,10 @@ TEST(TerminalHostKey, CtrlCaretEndsTheMachinesProgramsAndGivesTheTerminalBack) {
   fs::path before = m.dir() / "stty.before", after = m.dir() / "stty.after";
   // A child that waits (it would end on a key, but Ctrl-^ is none), under a
   // parent that waits for the child.
-  std::string script = "stty -g >" + before.string() + "; " +
-                       PcRun(m, "xterm-256color", "pc-probe",
-                             "line Bereit;exec C:\\KIND.EXE poll 600000;waitkey") +
-                       "; echo Ende $?; stty -g >" + after.string() + "; sleep 60";
+  std::string script =
+      "stty -g >" + before.string() + "; " +
+      PcRun(m, "xterm-256color", "pc-probe", "line Bereit;exec C:\\KIND.EXE poll 600000;waitkey") +
+      "; echo Ende $?; stty -g >" + after.string() + "; sleep 60";
   tmux.Start("sh -c " + Quote(script));
   ASSERT_TRUE(Poll([&] { return tmux.Shows("Bereit"); })) << m.ScreenDump();
   tmux.Keys("C-^");
@@ -360,9 +360,66 @@ TEST(TerminalHostKey, TheTooSmallNoticeNamesIt) {
   tmux.Start(PcRun(m, "xterm-256color", "pc-probe", "line Bereit;waitkey"));
   ASSERT_TRUE(Poll([&] { return tmux.Shows("Bereit"); })) << m.ScreenDump();
   tmux.Run("resize-window -t t -x 80 -y 20");
-  EXPECT_TRUE(Poll([&] {
-    return tmux.Shows("Terminal too small: 80 x 25 needed; Ctrl-^ ends the machine");
-  }));
+  EXPECT_TRUE(Poll(
+      [&] { return tmux.Shows("Terminal too small: 80 x 25 needed; Ctrl-^ ends the machine"); }));
+}
+
+// Live (not ended) processes whose environment names `machine`: its programs.
+std::vector<pid_t> ProgramsOf(const fs::path& machine) {
+  const std::string mark = std::string("PC_MACHINE=") + machine.string();
+  std::vector<pid_t> found;
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    std::string name = e.path().filename().string();
+    if (name.empty() || name[0] < '0' || name[0] > '9') continue;
+    std::string stat = ReadAll(e.path() / "stat");
+    auto close = stat.rfind(')');
+    if (close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z') continue;
+    std::string environ = ReadAll(e.path() / "environ");
+    for (std::size_t at = 0; at < environ.size(); at = environ.find('\0', at) + 1) {
+      if (environ.compare(at, mark.size() + 1, mark + '\0') == 0) found.push_back(std::stoi(name));
+      if (environ.find('\0', at) == std::string::npos) break;
+    }
+  }
+  return found;
+}
+
+// kill -9 of pc itself: the programs it started cannot outlive it, and the
+// next pc command on the terminal gives the terminal back.
+TEST(TerminalRestore, AKilledPcTakesItsProgramsWithIt) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  std::string pc = (testing::BinDir() / "pc").string();
+  for (bool boot : {false, true}) {
+    SCOPED_TRACE(boot ? "pc boot" : "pc run");
+    testing::TestMachine m;
+    m.InstallProgram("C:\\KIND.EXE", "pc-probe");
+    Tmux tmux;
+    fs::path before = m.dir() / "stty.before", after = m.dir() / "stty.after",
+             pid_file = m.dir() / "pc.pid";
+    std::string start =
+        boot ? "env TERM=xterm-256color " + pc + " boot " + m.dir().string()
+             : PcRun(m, "xterm-256color", "pc-probe", "line Eltern;exec C:\\KIND.EXE waitkey");
+    std::string script = "stty -g >" + before.string() + "; sh -c " +
+                         Quote("echo $$ >" + pid_file.string() + "; exec " + start) + "; " + pc +
+                         " state " + m.dir().string() + " >/dev/null; stty -g >" + after.string() +
+                         "; echo Zurück; sleep 60";
+    tmux.Start("sh -c " + Quote(script));
+    if (boot) {
+      ASSERT_TRUE(Poll([&] { return tmux.Shows("C:\\>"); })) << m.ScreenDump();
+      tmux.Keys("-l " + Quote("C:\\KIND.EXE line Kind;waitkey"));
+      tmux.Keys("Enter");
+      ASSERT_TRUE(Poll([&] { return tmux.Shows("Kind"); })) << m.ScreenDump();
+    }
+    // The first program and its child run.
+    ASSERT_TRUE(Poll([&] { return ProgramsOf(m.dir()).size() == 2; })) << m.ScreenDump();
+    pid_t pc_pid = std::stoi(ReadAll(pid_file));
+    ASSERT_EQ(::kill(pc_pid, SIGKILL), 0);
+    EXPECT_TRUE(Poll([&] { return ProgramsOf(m.dir()).empty(); }));
+    ASSERT_TRUE(Poll([&] { return tmux.Shows("Zurück"); }));
+    EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+    EXPECT_FALSE(ReadAll(before).empty());
+    EXPECT_EQ(ReadAll(after), ReadAll(before));
+    EXPECT_EQ(m.state().terminal.attached, 0);
+  }
 }
 
 }  // namespace
