@@ -73,10 +73,23 @@ fs::path ExecutableDir() {
   return ec ? fs::current_path() : exe.parent_path();
 }
 
+namespace {
+// Where the programs lie: PC_BINDIR, else beside this program (the build
+// tree), else where an installed pc has them.
+fs::path ProgramDir() {
+  std::string bindir = HostEnv(env::kBindir);
+  if (!bindir.empty()) return bindir;
+  fs::path here = ExecutableDir();
+  std::error_code ec;
+  fs::path installed = (here / PC_PROGRAMS_FROM_BINDIR).lexically_normal();
+  if (!fs::exists(here / "command", ec) && fs::exists(installed / "command", ec)) return installed;
+  return here;
+}
+}  // namespace
+
 void Process::Start(int argc, char** argv) {
   auto p = std::unique_ptr<Process>(new Process);
-  std::string bindir = HostEnv(env::kBindir);
-  p->bindir_ = bindir.empty() ? ExecutableDir() : fs::path(bindir);
+  p->bindir_ = ProgramDir();
   std::string error;
   std::string machine_dir = HostEnv(env::kMachine);
   if (!machine_dir.empty()) {
@@ -128,7 +141,7 @@ void Process::StartWith(std::unique_ptr<Machine> machine, std::vector<std::strin
                         std::string program_path, std::string tail) {
   auto p = std::unique_ptr<Process>(new Process);
   p->machine_ = std::move(machine);
-  p->bindir_ = ExecutableDir();
+  p->bindir_ = ProgramDir();
   p->environment_ = std::move(environment);
   p->program_path_ = std::move(program_path);
   p->tail_ = std::move(tail);

@@ -106,12 +106,15 @@ TEST(PcRecord, ARecordingReplaysToWhatPcScreenShows) {
     ::execl(pc.c_str(), pc.c_str(), "record", m.dir().c_str(), cast.c_str(), nullptr);
     ::_exit(127);
   }
+  // Recording once its header is out (its signal handling is set by then).
+  for (int i = 0; i < 1000 && (!fs::exists(cast) || fs::file_size(cast) == 0); ++i) ::usleep(10000);
+  ASSERT_GT(fs::file_size(cast), 0u);
   ASSERT_EQ(m.Run("pc-probe", {"attr 1F;cls;line Grüße │ ▒;attr CE;write blink;attr 70;goto 70 25;"
                                "write 80 x 25 cell"})
                 .exit_code,
             0);
   ShowPointerAt(m, 3, 1);
-  ::usleep(200000);
+  // The last frame is taken after the signal.
   ::kill(recorder, SIGINT);
   int status = 0;
   ::waitpid(recorder, &status, 0);
