@@ -2,6 +2,7 @@
 // the colour markers and every page move. Lines are split at CR; any other
 // byte, LF and Ctrl-Z included, stays in its line, a superset of what the
 // text reader yields.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,11 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (i >= text.LineCount) Check(text.lines[i].empty());
   }
 
-  // The input's bytes double as keys, as long as they last.
+  // The input's first bytes double as keys: enough to reach every page
+  // move, few enough to keep a run fast.
   const uint16_t keys[] = {scan::kUp, scan::kDown, scan::kPgUp, scan::kPgDn};
   int16_t top = 1;
   uint16_t colour = 0;
-  for (std::size_t i = 0; i < size; ++i) {
+  for (std::size_t i = 0; i < std::min<std::size_t>(size, 64); ++i) {
     auto next = TopLineAfter(keys[data[i] & 3], top, text);
     Check(next.has_value());
     Check(*next >= 1 && *next <= kTableSize + 1);

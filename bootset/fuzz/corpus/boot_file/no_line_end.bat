@@ -1,0 +1,1 @@
+rem one line without its end

@@ -1,0 +1,6 @@
+PATH C:\;C:\DOS
+SET PATH=%PATH%;D:\
+Path
+PATH
+nc
+DOSSHELL /T

@@ -1,0 +1,15 @@
+#include "bootset/fuzz/text_lines.h"
+
+#include "bootset/line_io.h"
+#include "fuzz/fuzz_support.h"
+#include "pc/text_file.h"
+
+namespace bootset::fuzzing {
+
+std::optional<std::vector<std::string>> LinesOf(std::string_view dos_name, std::size_t max_lines) {
+  pc::dos::TextReader in;
+  FUZZ_CHECK(in.Open(dos_name) == pc::dos::Error::kNone);
+  return ReadAllLines(in, max_lines);
+}
+
+}  // namespace bootset::fuzzing

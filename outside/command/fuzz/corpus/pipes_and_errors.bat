@@ -1,0 +1,6 @@
+echo a | more
+echo >
+copy a+b c
+   
+D:
+cd\

@@ -1,0 +1,25 @@
+// Fuzz target of the unpacker's entry-name checks: any bytes as an archive
+// entry's name. An accepted name is a path of plain components below the
+// current directory, none of them a DOS device; a refused one has none.
+#include "fuzz/fuzz_support.h"
+#include "outside/unzip/entry_name.h"
+#include "pc/dos_path.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  using namespace unpacker;
+  const EntryPath path = CheckEntryName(fuzz::Bytes(data, size));
+  FUZZ_CHECK(!RefusalText(path.refusal).empty() || path.refusal == Refusal::kNone);
+  if (path.refusal != Refusal::kNone) {
+    FUZZ_CHECK(path.components.empty());
+    return 0;
+  }
+  FUZZ_CHECK(!path.components.empty() || path.directory);
+  for (const std::string& c : path.components) {
+    FUZZ_CHECK(!c.empty() && c != "." && c != "..");
+    FUZZ_CHECK(c.find_first_of("/\\:") == std::string::npos);
+    FUZZ_CHECK(pc::dos::DeviceOf(c) == pc::dos::Device::kNone);
+  }
+  const std::string dos = DosPath(path.components, path.components.size());
+  FUZZ_CHECK(CheckEntryName(path.directory ? dos + "\\" : dos).components == path.components);
+  return 0;
+}
