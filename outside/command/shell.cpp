@@ -3,13 +3,13 @@
 #include "outside/command/builtins/builtins.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
-#include "pc/program_search.h"
 #include "outside/command/prompt.h"
 #include "outside/command/redirection.h"
 #include "pc/crt.h"
 #include "pc/dos_dir.h"
 #include "pc/dos_env.h"
 #include "pc/dos_exec.h"
+#include "pc/program_search.h"
 #include "pc/pstring.h"
 
 namespace command_processor {

@@ -88,16 +88,23 @@ class Terminal {
         y_ = arg(0, 1) - 1;
         x_ = arg(1, 1) - 1;
         break;
-      case 'G': x_ = arg(0, 1) - 1; break;
-      case 'C': x_ += arg(0, 1); break;
-      case 'D': x_ -= arg(0, 1); break;
+      case 'G':
+        x_ = arg(0, 1) - 1;
+        break;
+      case 'C':
+        x_ += arg(0, 1);
+        break;
+      case 'D':
+        x_ -= arg(0, 1);
+        break;
       case 'J':
         for (Cell& c : cells_) c = Cell{U' ', fg_, bg_, false};
         break;
       case 'K':
         for (int x = x_; x < w_; ++x) At(x, y_) = Cell{U' ', fg_, bg_, false};
         break;
-      case 'q': break;  // cursor shape
+      case 'q':
+        break;  // cursor shape
       case 'm':
         for (std::size_t k = 0; k < p.size(); ++k) {
           int v = p[k] < 0 ? 0 : p[k];
@@ -120,7 +127,8 @@ class Terminal {
           }
         }
         break;
-      default: ADD_FAILURE() << "CSI " << final;
+      default:
+        ADD_FAILURE() << "CSI " << final;
     }
     ASSERT_GE(x_, 0);
     ASSERT_LT(x_, w_);
