@@ -3,6 +3,7 @@
 // holds every other line as it was, and the new path reads back.
 #include <string>
 
+#include "bootset/changes.h"
 #include "bootset/fuzz/text_lines.h"
 #include "bootset/ini_file.h"
 #include "fuzz/fuzz_support.h"
@@ -16,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FUZZ_CHECK(IniRead(kSection, kKey) == expected.Read(kSection, kKey));
 
   FUZZ_CHECK(expected.Write(kSection, kKey, kLine));
-  IniWrite(kSection, kKey, kLine);
+  Changes changes;
+  IniWrite(kSection, kKey, kLine, changes);
+  changes.CommitAll();
   FUZZ_CHECK(fuzzing::LinesOf("C:\\MENU.INI") == expected.lines());
   IniLoad("Menu");
   FUZZ_CHECK(IniRead(kSection, kKey) == "D:\\MENU\\");

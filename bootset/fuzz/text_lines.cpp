@@ -9,7 +9,10 @@ namespace bootset::fuzzing {
 std::optional<std::vector<std::string>> LinesOf(std::string_view dos_name, std::size_t max_lines) {
   pc::dos::TextReader in;
   FUZZ_CHECK(in.Open(dos_name) == pc::dos::Error::kNone);
-  return ReadAllLines(in, max_lines);
+  ReadLines read = ReadAllLines(in, max_lines);
+  FUZZ_CHECK(read.error == pc::dos::Error::kNone);
+  if (read.too_many) return std::nullopt;
+  return std::move(read.lines);
 }
 
 }  // namespace bootset::fuzzing
