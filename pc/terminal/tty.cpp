@@ -126,9 +126,8 @@ void Restore() {
     char size_back[32];
     int width = 0, height = 0;
     if (TerminalSize(g_armed.fd, width, height))
-      WriteAll(g_armed.fd,
-               std::string_view(size_back, SizeBackRequest(*r, width, height, size_back,
-                                                           sizeof size_back)));
+      WriteAll(g_armed.fd, std::string_view(size_back, SizeBackRequest(*r, width, height, size_back,
+                                                                       sizeof size_back)));
     r->resize_asked_rows = 0;
     r->resized_from_width = r->resized_from_height = 0;
   }
