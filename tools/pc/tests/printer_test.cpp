@@ -77,10 +77,11 @@ TEST(Printer, AFailingCommandIsThePrintersCriticalErrorAndTheJobStaysSpooled) {
   SetPrinter(m, "| exit 3");
   m.WriteFile("C:\\P.TXT", "Seite 1\r\n");
   // TEXT's print runs the command processor, which asks as DOS does.
-  auto r = m.Run("text", {"P.TXT"},
-                 std::string(kPrintP) +
-                     "{WaitText Write fault error writing device PRN}"
-                     "{WaitText Abort, Retry, Fail?}r{WaitText Fail?R}f{Alt-X}");
+  auto r =
+      m.Run("text", {"P.TXT"},
+            std::string(kPrintP) +
+                "{WaitText Write fault error writing device PRN}{WaitText Abort, Retry, Fail?}f"
+                "{WaitText Seite 1}{Alt-X}");
   EXPECT_EQ(r.exit_code, 0) << r.errors << m.ScreenDump();
   EXPECT_EQ(Slurp(m.dir() / "printer.prn"), "Seite 1\r\n");
 }
