@@ -100,7 +100,7 @@ const Command* Find(std::string_view name) {
 void PrintHelp(FILE* to) {
   std::fputs("usage:\n", to);
   for (const Command& c : kCommands) std::fprintf(to, "  %s\n", c.synopsis);
-  std::fputs("`pc COMMAND --help` tells more of one command.\n", to);
+  std::fputs("`pc COMMAND --help` tells more of one command, `man pc` all of it.\n", to);
   std::fputs(kKeys, to);
   std::fputs(kExitStatus, to);
 }
