@@ -22,8 +22,11 @@ inline std::string_view Bytes(const uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// Writes `bytes` as a DOS file of a temporary machine that lasts for the
-// whole run; the fuzz target runs as a program of it from the first call on.
+// Makes the fuzz target a program of a temporary machine that lasts for the
+// whole run (drive C: its current drive), once.
+void StartMachine();
+
+// Writes `bytes` as a DOS file of that machine.
 void PutDosFile(std::string_view dos_name, std::string_view bytes);
 
 }  // namespace fuzz

@@ -1,6 +1,7 @@
 // Fuzz target of the unpacker's entry-name checks: any bytes as an archive
 // entry's name. An accepted name is a path of plain components below the
-// current directory, none of them a DOS device; a refused one has none.
+// current directory, and nothing on the way to it opens a DOS device; a
+// refused one has no components.
 #include "fuzz/fuzz_support.h"
 #include "outside/unzip/entry_name.h"
 #include "pc/dos_path.h"
@@ -14,10 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     return 0;
   }
   FUZZ_CHECK(!path.components.empty() || path.directory);
-  for (const std::string& c : path.components) {
+  fuzz::StartMachine();
+  for (std::size_t i = 0; i < path.components.size(); ++i) {
+    const std::string& c = path.components[i];
     FUZZ_CHECK(!c.empty() && c != "." && c != "..");
     FUZZ_CHECK(c.find_first_of("/\\:") == std::string::npos);
-    FUZZ_CHECK(pc::dos::DeviceOf(c) == pc::dos::Device::kNone);
+    FUZZ_CHECK(pc::dos::DeviceOfPath(DosPath(path.components, i + 1)) == pc::dos::Device::kNone);
   }
   const std::string dos = DosPath(path.components, path.components.size());
   FUZZ_CHECK(CheckEntryName(path.directory ? dos + "\\" : dos).components == path.components);
