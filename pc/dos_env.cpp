@@ -1,5 +1,7 @@
 #include "pc/dos_env.h"
 
+#include <algorithm>
+
 #include "pc/cp437.h"
 #include "pc/process.h"
 
@@ -36,19 +38,38 @@ std::optional<std::string> FindEnv(std::string_view name) {
 
 std::string GetEnv(std::string_view name) { return FindEnv(name).value_or(""); }
 
-void SetEnv(std::string_view name, std::string_view value) {
-  auto& env = Process::Current().environment();
+std::size_t EnvironmentBytes(const std::vector<std::string>& entries) {
+  std::size_t bytes = 1;
+  for (const std::string& e : entries) bytes += e.size() + 1;
+  return bytes;
+}
+
+void SetEnvironmentCapacity(std::size_t bytes) {
+  Process::Current().environment_capacity = std::min(bytes, kMaxEnvironment);
+}
+
+Error SetEnv(std::string_view name, std::string_view value) {
+  Process& p = Process::Current();
+  auto& env = p.environment();
+  if (p.environment_capacity == 0)
+    SetEnvironmentCapacity(std::max(kEnvironmentSize, (EnvironmentBytes(env) + 15) / 16 * 16));
   std::string upper = cp437::ToUpper(name);
-  for (auto it = env.begin(); it != env.end(); ++it) {
-    if (cp437::EqualsIgnoreCase(std::string_view(*it).substr(0, NameLength(*it)), name)) {
-      if (value.empty())
-        env.erase(it);
-      else
-        *it = upper + "=" + std::string(value);
-      return;
-    }
+  auto it = env.begin();
+  while (it != env.end() &&
+         !cp437::EqualsIgnoreCase(std::string_view(*it).substr(0, NameLength(*it)), name))
+    ++it;
+  std::size_t old_size = it == env.end() ? 0 : it->size() + 1;
+  std::size_t new_size = value.empty() ? 0 : upper.size() + value.size() + 2;
+  if (new_size > old_size && EnvironmentBytes(env) - old_size + new_size > p.environment_capacity)
+    return Error::kInsufficientMemory;
+  if (value.empty()) {
+    if (it != env.end()) env.erase(it);
+  } else if (it != env.end()) {
+    *it = upper + "=" + std::string(value);
+  } else {
+    env.push_back(upper + "=" + std::string(value));
   }
-  if (!value.empty()) env.push_back(upper + "=" + std::string(value));
+  return Error::kNone;
 }
 
 const std::string& CommandTail() { return Process::Current().tail(); }

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "pc/dos_error.h"
 
 namespace pc::dos {
 
@@ -12,8 +15,22 @@ namespace pc::dos {
 // empty when unset (as the run-time's GetEnv).
 std::string GetEnv(std::string_view name);
 std::optional<std::string> FindEnv(std::string_view name);
-// SET NAME=VALUE; an empty value removes the variable.
-void SetEnv(std::string_view name, std::string_view value);
+// The environment block holds "NAME=VALUE" strings each ended by a zero,
+// and one zero more. A program's block is the size of what it was given,
+// rounded up to 16 bytes, but at least kEnvironmentSize, the 256 bytes of
+// COMMAND.COM's default environment (/E:256); no block is larger than
+// kMaxEnvironment.
+inline constexpr std::size_t kEnvironmentSize = 256;
+inline constexpr std::size_t kMaxEnvironment = 32768;
+std::size_t EnvironmentBytes(const std::vector<std::string>& entries);
+
+// SET NAME=VALUE; an empty value removes the variable. kInsufficientMemory
+// when the block has no room ("Out of environment space"): then nothing
+// changes.
+Error SetEnv(std::string_view name, std::string_view value);
+// The room of the block from now on (the harness gives a machine's first
+// program up to kMaxEnvironment).
+void SetEnvironmentCapacity(std::size_t bytes);
 
 // The raw command tail, as the parent passed it.
 const std::string& CommandTail();

@@ -17,6 +17,7 @@ enum class Error : uint16_t {
   kAccessDenied = 5,
   kInvalidHandle = 6,
   kInsufficientMemory = 8,
+  kBadEnvironment = 10,
   kInvalidFormat = 11,
   kInvalidAccessCode = 12,
   kInvalidDrive = 15,

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "pc/cp437.h"
+#include "pc/dos_env.h"
 #include "pc/dos_file.h"
 #include "pc/dos_path.h"
 #include "pc/process.h"
@@ -61,6 +62,7 @@ Result<ProgramFile> ResolveProgram(std::string_view dos_path) {
 
 Result<pid_t> StartChild(const ChildSpec& spec, const fs::path& machine_dir,
                          const fs::path& bindir) {
+  if (EnvironmentBytes(spec.environment) > kMaxEnvironment) return Error::kBadEnvironment;
   // Everything the child needs is prepared before fork.
   std::vector<std::pair<const char*, std::string>> vars = {
       {env::kMachine, machine_dir.string()},

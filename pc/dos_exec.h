@@ -42,8 +42,9 @@ struct ChildSpec {
   int stdout_drive = -1;           // drive of a redirected output file, for its free space
   bool own_process_group = false;  // for a harness that may have to kill it
 };
-// Starts the child; kFileNotFound, kAccessDenied or kInsufficientMemory
-// when the host would not start it.
+// Starts the child; kBadEnvironment for an environment larger than DOS
+// allows, kFileNotFound, kAccessDenied or kInsufficientMemory when the host
+// would not start it.
 Result<pid_t> StartChild(const ChildSpec& spec, const std::filesystem::path& machine_dir,
                          const std::filesystem::path& bindir);
 // Waits for the child; its exit code (128 + signal when it was killed).

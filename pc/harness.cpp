@@ -227,7 +227,16 @@ RunOutcome Run(const RunRequest& r) {
     ~StopProcess() { Process::Stop(); }
   } stop;
   terminal::RepairIfAbandoned();
-  for (const auto& [k, v] : r.set_env) dos::SetEnv(cp437::FromUtf8(k), cp437::FromUtf8(v));
+  // Given from outside, the environment may fill DOS's largest block.
+  dos::SetEnvironmentCapacity(dos::kMaxEnvironment);
+  for (const auto& [k, v] : r.set_env) {
+    if (dos::SetEnv(cp437::FromUtf8(k), cp437::FromUtf8(v)) != dos::Error::kNone) {
+      out.error = "the DOS environment holds at most " + std::to_string(dos::kMaxEnvironment) +
+                  " bytes; " + k + " does not fit";
+      out.exit_code = 2;
+      return out;
+    }
+  }
   for (const auto& k : r.unset_env) dos::SetEnv(cp437::FromUtf8(k), "");
   if (r.cwd) {
     std::string cwd = cp437::FromUtf8(*r.cwd);

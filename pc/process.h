@@ -64,6 +64,9 @@ class Process {
   int redirect_out = -1;
   int redirect_out_drive = -1;  // its drive, so that its growth counts against free space
   int last_exit_code = 0;       // of the last child (DOS 4Dh)
+  // Bytes the DOS environment block holds; 0 until the environment first
+  // changes (dos_env.h).
+  std::size_t environment_capacity = 0;
   // Called whenever the program waits (for a key, for time): between two
   // of its own steps, where the run-time may end it.
   void (*on_wait)() = nullptr;

@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::size_t kMaxTail = 126;  // a DOS command tail holds 126 characters
 constexpr std::size_t kMaxInput = 127;
+constexpr int kMaxBatchDepth = 200;  // batch files running inside one another by CALL
 
 void ExecErrorMessage(dos::Error error) {
   switch (error) {
@@ -124,13 +125,21 @@ void Shell::RunBatch(const std::string& path, const CommandLine& line, bool call
     *batch_ = std::move(*loaded);  // the running loop goes on with this file
     return;
   }
+  // Each CALL holds the batch files that called it; DOS runs out of memory
+  // for them at some depth, and so do we, before the stack does.
+  if (batch_depth_ >= kMaxBatchDepth) {
+    Message(messages::kInsufficientMemory);
+    return;
+  }
   BatchFile* outer = batch_;
   bool outer_echo = echo_;
   batch_ = &*loaded;
+  ++batch_depth_;
   while (!exit_requested_ && batch_->next < batch_->lines.size()) {
     std::string raw = batch_->lines[batch_->next++];
     RunBatchLine(raw);
   }
+  --batch_depth_;
   batch_ = outer;
   // Echo comes back on when the outermost batch file ends.
   if (!outer) echo_ = outer_echo;

@@ -42,6 +42,7 @@ class Shell {
   int errorlevel_ = 0;
   bool exit_requested_ = false;
   BatchFile* batch_ = nullptr;
+  int batch_depth_ = 0;
 };
 
 // The command line of a tail with /C or /c ("/C cd\" gives "cd\"); nullopt

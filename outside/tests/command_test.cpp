@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "outside/tests/outside_machine.h"
@@ -350,6 +351,36 @@ TEST(CommandProcessor, BatchFilesBranchOnFilesErrorlevelsAndParameters) {
   EXPECT_EQ(w.m.ReadFile("C:\\F8.TXT"), "dir\r\n");  // DIR\NUL: the DOS test for a directory
   EXPECT_FALSE(w.m.Exists("C:\\F9.TXT"));
   EXPECT_EQ(w.m.ReadFile("C:\\F6.TXT"), "after call\r\n");
+}
+
+TEST(CommandProcessor, ABatchFileThatCallsItselfEndsWithTheDosMessage) {
+  World w;
+  w.m.WriteFile("C:\\SELF.BAT", "@echo off\r\necho x>>C:\\DEPTH.TXT\r\ncall C:\\SELF.BAT\r\n");
+  RunResult r = w.ViaCommand("self");
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_TRUE(ScreenHasLine(w.m, "exec 0 0")) << w.m.ScreenDump();
+  EXPECT_TRUE(ScreenHasLine(w.m, "Insufficient memory")) << w.m.ScreenDump();
+  std::string depth = w.m.ReadFile("C:\\DEPTH.TXT");
+  EXPECT_EQ(std::count(depth.begin(), depth.end(), '\n'), 200);
+}
+
+TEST(CommandProcessor, TheEnvironmentHasDosLimitAndProgramsStillStart) {
+  World w;
+  // Doubling a variable fourteen times (a quarter of a megabyte unchecked):
+  // 16, 32, 64, 128 characters; 256 do not fit into COMMAND.COM's 256 bytes.
+  std::string grow = "@echo off\r\nset A=0123456789abcdef\r\n";
+  for (int i = 0; i < 14; ++i) grow += "set A=%A%%A%\r\n";
+  w.m.WriteFile("C:\\GROW.BAT", grow +
+                                    "C:\\TEMP\\TAIL.EXE started >C:\\T.TXT\r\n"
+                                    "set B=1\r\nset >C:\\ENV.TXT\r\n");
+  w.ViaCommand("grow");
+  EXPECT_TRUE(ScreenHasLine(w.m, "Out of environment space")) << w.m.ScreenDump();
+  EXPECT_EQ(w.m.ReadFile("C:\\T.TXT"), "[ started ]\r\n");
+  std::string env = w.m.ReadFile("C:\\ENV.TXT");
+  std::string a128;
+  for (int i = 0; i < 8; ++i) a128 += "0123456789abcdef";
+  EXPECT_NE(env.find("A=" + a128 + "\r\n"), std::string::npos) << env;
+  EXPECT_NE(env.find("B=1\r\n"), std::string::npos) << env;
 }
 
 TEST(CommandProcessor, PromptsUntilExit) {

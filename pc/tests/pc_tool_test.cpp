@@ -158,6 +158,22 @@ TEST(PcTool, TheDosEnvironmentIsTheMachinesNotTheHosts) {
   EXPECT_EQ(m.Row(5).substr(0, 10), "env TEMP= ");
 }
 
+TEST(PcTool, AnEnvironmentLargerThanDosAllowsStartsNothing) {
+  TestMachine m({.environment = {{"BIG", std::string(40000, 'x')}}});
+  auto from_ini = m.Run("pc-probe", {"line ran"});
+  EXPECT_EQ(from_ini.exit_code, 2);
+  EXPECT_NE(from_ini.errors.find("DOS error 10"), std::string::npos) << from_ini.errors;
+  TestMachine small;
+  auto from_pc =
+      small.Run("pc-probe", {"line ran"}, "", {.env = {"BIG=" + std::string(40000, 'x')}});
+  EXPECT_EQ(from_pc.exit_code, 2);
+  EXPECT_NE(from_pc.errors.find("at most 32768 bytes"), std::string::npos) << from_pc.errors;
+  EXPECT_EQ(small.Run("pc-probe", {"line ran"}, "", {.env = {"BIG=" + std::string(30000, 'x')}})
+                .exit_code,
+            0);
+  EXPECT_EQ(small.Row(1).substr(0, 4), "ran ");
+}
+
 TEST(PcTool, RuntimeErrorsEndWithTheirNumber) {
   TestMachine m;
   auto r = m.Run("pc-probe", {"runtime 101"});

@@ -6,6 +6,7 @@
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
 #include "pc/cp437.h"
+#include "pc/dos_env.h"
 #include "pc/dos_path.h"
 
 namespace command_processor::builtins {
@@ -94,6 +95,11 @@ FileList ListFiles(std::string_view pattern, uint8_t attributes) {
   do list.files.push_back(search->current());
   while (search->Next() == pc::dos::Error::kNone);
   return list;
+}
+
+void SetVariable(std::string_view name, std::string_view value) {
+  if (pc::dos::SetEnv(name, value) != pc::dos::Error::kNone)
+    Message(messages::kOutOfEnvironmentSpace);
 }
 
 }  // namespace command_processor::builtins

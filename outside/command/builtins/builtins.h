@@ -82,4 +82,8 @@ struct FileList {
 };
 FileList ListFiles(std::string_view pattern, uint8_t attributes);
 
+// SET, PATH and PROMPT: sets the variable, or says "Out of environment
+// space" and leaves it as it was.
+void SetVariable(std::string_view name, std::string_view value);
+
 }  // namespace command_processor::builtins

@@ -17,7 +17,7 @@ void Path(Shell&, std::string_view arguments) {
     OutLine(path.empty() ? std::string(messages::kNoPath) : "PATH=" + path);
     return;
   }
-  pc::dos::SetEnv("PATH", text == ";" ? std::string() : pc::cp437::ToUpper(text));
+  SetVariable("PATH", text == ";" ? std::string() : pc::cp437::ToUpper(text));
 }
 
 }  // namespace command_processor::builtins

@@ -8,7 +8,7 @@ namespace command_processor::builtins {
 void Prompt(Shell&, std::string_view arguments) {
   std::string_view text = Trim(arguments);
   if (!text.empty() && text.front() == '=') text = Trim(text.substr(1));
-  pc::dos::SetEnv("PROMPT", text);
+  SetVariable("PROMPT", text);
 }
 
 }  // namespace command_processor::builtins

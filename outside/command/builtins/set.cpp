@@ -23,7 +23,7 @@ void Set(Shell&, std::string_view arguments) {
     Message(messages::kSyntaxError);
     return;
   }
-  pc::dos::SetEnv(pc::cp437::ToUpper(name), text.substr(eq + 1));
+  SetVariable(pc::cp437::ToUpper(name), text.substr(eq + 1));
 }
 
 }  // namespace command_processor::builtins
