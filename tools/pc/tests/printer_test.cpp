@@ -42,9 +42,9 @@ std::vector<std::string> Jobs(const fs::path& jobs) {
   return out;
 }
 
+// TEXT with P.TXT past its about box, "Datei Drucken" chosen.
 constexpr const char* kPrintP =
-    "{WaitText Lese Version 1.0}{Esc}{WaitText Seite 1}{Alt-D}r"
-    "{WaitText C:\\P.TXT}";
+    "{WaitText Lese Version 1.0}{Esc}{WaitText Seite 1}{Alt-D}{WaitText Datei Drucken}r";
 
 TEST(Printer, TextsPrintReachesTheCommandAsUtf8WithItsFormFeeds) {
   TestMachine m;
@@ -54,7 +54,7 @@ TEST(Printer, TextsPrintReachesTheCommandAsUtf8WithItsFormFeeds) {
       "Seite 1: Gr\x81\xE1"
       "e\r\n\x0cSeite 2 \xC4\xC4\r\n";
   m.WriteFile("C:\\P.TXT", cp437);
-  auto r = m.Run("text", {"P.TXT"}, std::string(kPrintP) + "{Alt-X}");
+  auto r = m.Run("text", {"P.TXT"}, std::string(kPrintP) + "{WaitText C:\\P.TXT}{Alt-X}");
   EXPECT_EQ(r.exit_code, 0) << r.errors << m.ScreenDump();
   EXPECT_EQ(Jobs(jobs), std::vector<std::string>{"Seite 1: Grüße\r\n\fSeite 2 ──\r\n"});
   EXPECT_EQ(Slurp(m.dir() / "printer.prn"), cp437);
@@ -80,8 +80,8 @@ TEST(Printer, AFailingCommandIsThePrintersCriticalErrorAndTheJobStaysSpooled) {
   auto r =
       m.Run("text", {"P.TXT"},
             std::string(kPrintP) +
-                "{WaitText Write fault error writing device PRN}{WaitText Abort, Retry, Fail?}f"
-                "{WaitText Seite 1}{Alt-X}");
+                "{WaitText Write fault error writing device PRN}{WaitText Abort, Retry, Fail?}r"
+                "{WaitText Fail?R}f{WaitText Seite 1}{Alt-X}");
   EXPECT_EQ(r.exit_code, 0) << r.errors << m.ScreenDump();
   EXPECT_EQ(Slurp(m.dir() / "printer.prn"), "Seite 1\r\n");
 }
