@@ -23,14 +23,14 @@ constexpr const char* kText =
     "Zeile eins\r\n\tgr\x94\xe1"
     "e \xff\x01\r\nletzte Zeile\r\n";
 
-// A machine with drive D:, C:\MENU\SUB, C:\X.TXT, the unpacker as
-// C:\TEMP\UNZIP.EXE, the test program C:\TEMP\TAIL.EXE and an archive
-// D:\MENU\MENU.ZIP (made by zip) holding README.TXT.
+// A machine with drive D: (`d_options` after its host directory), C:\MENU\SUB, C:\X.TXT, the
+// unpacker as C:\TEMP\UNZIP.EXE, the test program C:\TEMP\TAIL.EXE and an archive D:\MENU\MENU.ZIP
+// (made by zip) holding README.TXT.
 struct World {
   HostDir d;
   TestMachine m;
 
-  World() : m(Options(d)) {
+  explicit World(const std::string& d_options = "") : m(Options(d, d_options)) {
     m.WriteFile("C:\\X.TXT", kText);
     std::filesystem::create_directories(m.HostPath("C:\\") / "MENU" / "SUB");
     std::filesystem::create_directories(d.path() / "MENU");
@@ -44,9 +44,9 @@ struct World {
         0);
   }
 
-  static pc::NewMachineOptions Options(const HostDir& d) {
+  static pc::NewMachineOptions Options(const HostDir& d, const std::string& d_options) {
     pc::NewMachineOptions o;
-    o.drives = {"D=" + d.path().string()};
+    o.drives = {"D=" + d.path().string() + d_options};
     return o;
   }
 
@@ -251,18 +251,24 @@ TEST(CommandProcessor, CopiesAndRenames) {
   EXPECT_TRUE(ScreenHasLine(w.m, "File cannot be copied onto itself")) << w.m.ScreenDump();
 }
 
-TEST(CommandProcessor, ACopyThatFailsIsNotCounted) {
-  World w;
+TEST(CommandProcessor, ACopyThatFailsIsNotCountedAndCostsAnOldTargetNothing) {
+  World w(",free=300");
   // A file whose every read fails on the host.
   std::filesystem::create_symlink("/proc/self/mem", w.m.HostPath("C:\\MEM.DAT"));
   w.m.WriteFile("C:\\MA.DAT", "first\r\n");
+  w.m.WriteFile("C:\\BIG.TXT", std::string(1000, 'b'));
+  w.m.WriteFile("D:\\OLD.TXT", "old\r\n");
   struct Case {
     const char* line;
     const char* message;
     const char* target;
+    const char* before;  // the target's bytes before, null when there was none
   } cases[] = {
-      {"copy C:\\MEM.DAT D:\\", "Access denied", "D:\\MEM.DAT"},
-      {"copy C:\\M*.DAT D:\\JOINED.DAT", "Access denied", "D:\\JOINED.DAT"},
+      {"copy C:\\MEM.DAT D:\\", "Access denied", "D:\\MEM.DAT", nullptr},
+      {"copy C:\\M*.DAT D:\\JOINED.DAT", "Access denied", "D:\\JOINED.DAT", nullptr},
+      {"copy C:\\MEM.DAT D:\\OLD.TXT", "Access denied", "D:\\OLD.TXT", "old\r\n"},
+      {"copy C:\\BIG.TXT D:\\", "Insufficient disk space", "D:\\BIG.TXT", nullptr},
+      {"copy C:\\BIG.TXT D:\\OLD.TXT", "Insufficient disk space", "D:\\OLD.TXT", "old\r\n"},
   };
   for (const Case& c : cases) {
     w.ViaCommand(c.line);
@@ -270,9 +276,13 @@ TEST(CommandProcessor, ACopyThatFailsIsNotCounted) {
     EXPECT_TRUE(ScreenHasLine(w.m, "        0 file(s) copied")) << c.line << "\n"
                                                                 << w.m.ScreenDump();
     EXPECT_FALSE(ScreenHas(w.m, "1 file(s) copied")) << c.line << "\n" << w.m.ScreenDump();
-    EXPECT_FALSE(w.m.Exists(c.target)) << c.line;
+    if (c.before)
+      EXPECT_EQ(w.m.ReadFile(c.target), c.before) << c.line;
+    else
+      EXPECT_FALSE(w.m.Exists(c.target)) << c.line;
     w.ViaCommand("cls");
   }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(w.d.path()), {}), 2);  // no leftovers
 }
 
 TEST(CommandProcessor, CtrlZOrF6EndsConsoleInput) {

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "outside/command/builtins/builtins.h"
@@ -9,6 +11,7 @@
 #include "pc/cp437.h"
 #include "pc/dos_file.h"
 #include "pc/dos_path.h"
+#include "pc/dos_replace.h"
 
 namespace command_processor::builtins {
 
@@ -24,9 +27,40 @@ dos::Result<dos::Handle> OpenSource(const std::string& source) {
   return in;
 }
 
-// Appends the bytes of the open `source` to the open `target`. A read that
-// fails is told as DOS tells it, and the copy does not count.
-Outcome CopyInto(dos::Handle source, dos::Handle target) {
+// Where a copy goes: a device as it is; a file as a complete new version
+// that takes an old file's place only when the copy is whole, so a copy
+// that fails leaves an old target as it was.
+class Target {
+ public:
+  dos::Error Open(const std::string& path) {
+    if (dos::DeviceOfPath(path) == dos::Device::kNone) return file_.Begin(path);
+    auto device = dos::Create(path);
+    if (!device) return device.error();
+    device_ = *device;
+    return dos::Error::kNone;
+  }
+  // False when not all of it went out.
+  bool Write(std::string_view bytes) {
+    if (!device_) return file_.Write(bytes) == dos::Error::kNone;
+    auto n = dos::Write(*device_, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return n && *n == bytes.size();
+  }
+  // Puts a whole copy in place; a partial one goes.
+  dos::Error Finish(bool whole) {
+    if (device_) return dos::Close(*device_);
+    if (whole) return file_.Commit();
+    file_.Abandon();
+    return dos::Error::kNone;
+  }
+
+ private:
+  std::optional<dos::Handle> device_;
+  dos::FileReplacement file_;
+};
+
+// Appends the bytes of the open `source` to `target`. A read that fails is
+// told as DOS tells it, and the copy does not count.
+Outcome CopyInto(dos::Handle source, Target& target) {
   std::vector<char> buffer(32768);
   for (;;) {
     auto got = dos::Read(source, buffer.data(), static_cast<uint32_t>(buffer.size()));
@@ -35,25 +69,22 @@ Outcome CopyInto(dos::Handle source, dos::Handle target) {
       return Outcome::kFailed;
     }
     if (*got == 0) return Outcome::kCopied;
-    auto written = dos::Write(target, buffer.data(), *got);
-    if (!written || *written < *got) return Outcome::kDiskFull;
+    if (!target.Write(std::string_view(buffer.data(), *got))) return Outcome::kDiskFull;
   }
 }
 
-// A new `target` with the bytes of the sources. The first source is open
-// before the target is created, so a source that cannot be opened never
-// costs an old target its bytes; a partial target is removed, as DOS does
-// on a full disk.
+// `target` with the bytes of the sources. The first source is open before
+// the target is begun, so a source that cannot be opened costs nothing.
 Outcome CopyFiles(const std::vector<std::string>& sources, const std::string& target) {
   auto in = OpenSource(sources.front());
   if (!in) return Outcome::kFailed;
-  auto out = dos::Create(target);
-  if (!out) {
+  Target out;
+  if (dos::Error e = out.Open(target); e != dos::Error::kNone) {
     dos::Close(*in);
-    FileErrorMessage(out.error(), messages::kFileCreationError);
+    FileErrorMessage(e, messages::kFileCreationError);
     return Outcome::kFailed;
   }
-  Outcome outcome = CopyInto(*in, *out);
+  Outcome outcome = CopyInto(*in, out);
   dos::Close(*in);
   for (std::size_t i = 1; i < sources.size() && outcome == Outcome::kCopied; ++i) {
     in = OpenSource(sources[i]);
@@ -61,12 +92,15 @@ Outcome CopyFiles(const std::vector<std::string>& sources, const std::string& ta
       outcome = Outcome::kFailed;
       break;
     }
-    outcome = CopyInto(*in, *out);
+    outcome = CopyInto(*in, out);
     dos::Close(*in);
   }
-  dos::Close(*out);
-  if (outcome != Outcome::kCopied) dos::Delete(target);
+  dos::Error finished = out.Finish(outcome == Outcome::kCopied);
   if (outcome == Outcome::kDiskFull) Message(messages::kInsufficientDiskSpace);
+  if (outcome == Outcome::kCopied && finished != dos::Error::kNone) {
+    FileErrorMessage(finished, messages::kFileCreationError);
+    outcome = Outcome::kFailed;
+  }
   return outcome;
 }
 
