@@ -1,6 +1,8 @@
 // TEXT in a machine: the user's sessions, keys in and screen out.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -71,6 +73,31 @@ TEST(Text, AMissingFileGivesTheReadErrorWithItsFullPathAndNoWindow) {
                    "{WaitText Lesefehler in Datei C:\\NO.TXT .}{Enter}" +
                        std::string(kPastAboutBox) + kEmptyRow + "{Alt-X}");
   EXPECT_ENDED_WELL(r, m);
+}
+
+TEST(Text, ADriveNotReadyAsksOnTheBottomLineAndCancelGivesTheReadError) {
+  const auto e = std::filesystem::temp_directory_path() / ("text-e-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(e);
+  TestMachine m({.drives = {"E=" + e.string() + ",notready"}});
+  auto r = RunText(m, {"E:\\A.TXT"},
+                   "{WaitText Disk is not ready in drive E}{WaitText Enter Retry  Esc Cancel}{Esc}"
+                   "{WaitText Lesefehler in Datei E:\\A.TXT .}{Enter}" +
+                       std::string(kPastAboutBox) + kEmptyRow + "{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+  std::filesystem::remove_all(e);
+}
+
+TEST(Text, ChangeDirectoryMakesTheTypedDirectoryCurrentForTheFileDialog) {
+  TestMachine m;
+  m.WriteFile("C:\\DOCS\\HANDBUCH.TXT", "Handbuch\r\n");
+  auto r =
+      RunText(m, {},
+              std::string(kPastAboutBox) +
+                  "{Alt-D}v{WaitText Verzeichnis wechseln}{WaitText Verzeichnisname}"
+                  "{WaitText Verzeichnisbaum}{WaitText Drives}DOCS{Enter}" +
+                  kEmptyRow + "{F3}{WaitText C:\\DOCS\\*.*}{WaitText HANDBUCH.TXT}{Esc}{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+  EXPECT_EQ(std::string(m.state().dos.cwd[2]), "\\DOCS");
 }
 
 struct MaskCase {
