@@ -1,6 +1,7 @@
-// FONT33's 33 rows on a 25-row terminal that takes xterm's resize request:
-// the test plays the terminal on a pty, grows it when asked, and sees the
-// old size asked back when the program ends.
+// The front end on a pty where the test plays the terminal: FONT33's 33
+// rows on a 25-row terminal that takes xterm's resize request (grown when
+// asked, the old size asked back at the end), and the bell for a character
+// the PC keyboard cannot type.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -108,6 +109,20 @@ TEST(TerminalResize, ATerminalThatIgnoresItKeepsTheNoticeWithTheWayOut) {
   // Nothing was resized, so nothing is asked back.
   term.WaitFor("never", seen);
   EXPECT_EQ(term.output().find("\x1b[8;25;80t", seen), std::string::npos);
+}
+
+TEST(TerminalInput, ACharacterThePcKeyboardLacksBeepsAndTypesNothing) {
+  testing::TestMachine m;
+  PtyTerminal term({(testing::BinDir() / "pc").string(), "run", m.dir().string(), "--timeout", "60",
+                    "--", "pc-probe", "line Bereit;readline"},
+                   25);
+  ASSERT_TRUE(term.WaitFor("Bereit")) << term.output();
+  std::size_t seen = term.output().size();
+  term.Type("\xe2\x82\xac");
+  EXPECT_TRUE(term.WaitFor("\a", seen)) << term.output().substr(seen);
+  term.Type("ab\r");
+  EXPECT_EQ(term.Wait(), 0);
+  EXPECT_EQ(m.Row(2).substr(0, 3), "ab ");
 }
 
 }  // namespace
