@@ -278,6 +278,25 @@ TEST(PcTool, ASignalToPcIsPassedOnToItsProgram) {
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
 }
 
+TEST(PcTool, ASignalEndsAProgramThatNeverWaitsAsWell) {
+  TestMachine m;
+  pid_t pc = fork();
+  if (pc == 0) {
+    std::string bin = (pc::testing::BinDir() / "pc").string(), dir = m.dir().string();
+    // Spins for a minute without ever waiting for a key or for time.
+    execl(bin.c_str(), "pc", "run", dir.c_str(), "--", "pc-probe", "line started;spin 60000",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (int i = 0; i < 500 && m.Row(1).substr(0, 7) != "started"; ++i) usleep(10000);
+  ASSERT_EQ(m.Row(1).substr(0, 7), "started");
+  kill(pc, SIGTERM);
+  int status = 0;
+  waitpid(pc, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << "ended by the signal, not at the spin's end";
+}
+
 TEST(PcTool, AProgramThatDiesLeavesTheMachineUsable) {
   TestMachine m;
   auto r = m.Run("pc-probe", {"waitkey"}, "", {.timeout_seconds = 0.3});
