@@ -42,7 +42,9 @@ bool GetMouseEvent(TEvent& event) {
   auto st = pc::bios::MouseGetStatus();
   auto buttons = static_cast<uint8_t>(st.buttons & kButtons);
   TPoint where{st.x / 8, st.y / 8};
-  int64_t now = pc::bios::MachineMilliseconds();
+  // The clock only when a button needs it: a program that reads it waits
+  // for the timer's ticks, one that does not sleeps until input.
+  int64_t now = buttons ? pc::bios::MachineMilliseconds() : 0;
   event.mouse = {where, buttons, false};
   bool result = true;
   if (buttons == 0 && mouse.buttons != 0) {
@@ -74,7 +76,7 @@ bool GetMouseEvent(TEvent& event) {
 }
 
 bool GetKeyEvent(TEvent& event) {
-  if (!pc::bios::KeyWaiting()) return false;
+  if (!pc::bios::PeekKey()) return false;
   uint16_t code = pc::bios::ReadKey();
   uint8_t shift = pc::bios::ShiftFlags();
   if (shift & kbShift) {
@@ -88,5 +90,7 @@ bool GetKeyEvent(TEvent& event) {
   event.keyDown.controlKeyState = shift;
   return true;
 }
+
+void WaitForEvent() { pc::bios::KeyWaiting(); }
 
 }  // namespace fw::events

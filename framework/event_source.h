@@ -17,8 +17,10 @@ void Done();
 bool MousePresent();
 // A mouse event when the status changed (or a held button repeats).
 bool GetMouseEvent(TEvent& event);
-// A key when one is waiting; when none is, the keyboard BIOS idles a few
-// milliseconds, which keeps the event loop's idle CPU low.
+// A key when one is waiting.
 bool GetKeyEvent(TEvent& event);
+// The keyboard BIOS's idle wait: returns when input may be there, which
+// keeps the event loop's idle CPU low. Call it after drawing.
+void WaitForEvent();
 
 }  // namespace fw::events

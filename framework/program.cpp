@@ -111,6 +111,8 @@ void TProgram::GetEvent(TEvent& event) {
     Idle();
     UpdateScreenCursor();
     screen::Flush();
+    // Only now, with the screen drawn, may the keyboard idle.
+    events::WaitForEvent();
   }
   if (StatusLine && (event.what == evKeyDown ||
                      (event.what == evMouseDown && StatusLine->ContainsMouse(event) &&

@@ -1,30 +1,56 @@
 #include "pc/bios_keyboard.h"
 
 #include <linux/futex.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <climits>
 #include <ctime>
 
+#include "pc/bios_timer.h"
+#include "pc/host_clock.h"
 #include "pc/process.h"
 
 namespace pc::bios {
 
 namespace {
-// A poll that finds no key waits a little: briefly at first, so that a
-// program testing for keys between its own delays keeps its pace, longer
-// once it just spins on the keyboard. Keys wake the wait at once.
+// A poll that finds no key waits: briefly for the first few misses, so that
+// a program testing for keys between its own work keeps its pace; after that
+// until input arrives, or until the next timer tick when the program reads
+// the clock (what it shows may change then). Nothing else can change what
+// the next poll answers.
 constexpr int kShortIdleMs = 1;
-constexpr int kLongIdleMs = 10;
 constexpr int kShortIdles = 10;
+// A program that spent this long between two polls was working, not
+// spinning on the keyboard: it starts over with short waits.
+constexpr int64_t kWorkGapUs = 2000;
 int g_misses = 0;
+int64_t g_last_poll_us = 0;
+// The input counter when the last wait ended: the program has looked at
+// its input since, so a change after it must end the next wait at once.
+uint32_t g_seen = 0;
 
-void Wake(MachineState& s) {
-  s.keyboard.pushed.fetch_add(1, std::memory_order_release);
-  ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&s.keyboard.pushed), FUTEX_WAKE, INT_MAX,
-            nullptr, nullptr, 0);
+// A program waiting on its terminal sleeps in ppoll; another process that
+// queues input for it wakes it with this signal (ignored by default, so a
+// stale pid is harmless).
+constexpr int kWakeSignal = SIGURG;
+
+void OnWake(int) {}
+
+void CatchWake() {
+  static const bool caught = [] {
+    struct sigaction sa {};
+    sa.sa_handler = OnWake;
+    sa.sa_flags = SA_RESTART;
+    sigemptyset(&sa.sa_mask);
+    return ::sigaction(kWakeSignal, &sa, nullptr) == 0;
+  }();
+  (void)caught;
 }
+
+timespec Timespec(int ms) { return {ms / 1000, static_cast<long>(ms % 1000) * 1000000L}; }
 
 void Idle(int ms) {
   Process& p = Process::Current();
@@ -36,7 +62,58 @@ void Idle(int ms) {
   }
   if (p.on_wait) p.on_wait();
 }
+
+int IdleWait() {
+  if (++g_misses <= kShortIdles) return kShortIdleMs;
+  return TakeTickWait();
+}
 }  // namespace
+
+void WakeWaiter(MachineState& s) {
+  KeyboardState& k = s.keyboard;
+  k.pushed.fetch_add(1, std::memory_order_seq_cst);
+  ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&k.pushed), FUTEX_WAKE, INT_MAX, nullptr,
+            nullptr, 0);
+  if (pid_t w = k.waiter.load(std::memory_order_seq_cst); w > 0) ::kill(w, kWakeSignal);
+}
+
+bool WaitForInput(MachineState& s, int fd, int ms) {
+  KeyboardState& k = s.keyboard;
+  const uint32_t seen = g_seen;
+  struct Looked {
+    KeyboardState& k;
+    ~Looked() { g_seen = k.pushed.load(std::memory_order_seq_cst); }
+  } looked{k};
+  if (k.tail != k.head) return false;
+  timespec ts = Timespec(ms < 0 ? 0 : ms);
+  if (fd < 0) {
+    ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&k.pushed), FUTEX_WAIT, seen,
+              ms < 0 ? nullptr : &ts, nullptr, 0);
+    return false;
+  }
+  // Registered first, then checked: a producer either sees us or we see
+  // its push. Its signal stays pending until ppoll lets it in.
+  CatchWake();
+  sigset_t block, old;
+  sigemptyset(&block);
+  sigaddset(&block, kWakeSignal);
+  ::sigprocmask(SIG_BLOCK, &block, &old);
+  sigset_t unblocked = old;
+  sigdelset(&unblocked, kWakeSignal);
+  const pid_t self = ::getpid();
+  k.waiter.store(self, std::memory_order_seq_cst);
+  bool readable = false;
+  if (k.pushed.load(std::memory_order_seq_cst) == seen) {
+    pollfd p{fd, POLLIN, 0};
+    readable = ::ppoll(&p, 1, ms < 0 ? nullptr : &ts, &unblocked) > 0;
+  }
+  pid_t mine = self;
+  k.waiter.compare_exchange_strong(mine, 0);
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+  return readable;
+}
+
+void WaitForKey(MachineState& s, int ms) { WaitForInput(s, -1, ms); }
 
 bool PushKey(MachineState& s, uint16_t code, uint8_t shift_flags) {
   {
@@ -46,7 +123,7 @@ bool PushKey(MachineState& s, uint16_t code, uint8_t shift_flags) {
     k.ring[k.tail % kKeyRingSize] = {code, shift_flags, 0};
     k.tail = k.tail + 1;
   }
-  Wake(s);
+  WakeWaiter(s);
   return true;
 }
 
@@ -62,14 +139,6 @@ int CopyKeys(const MachineState& s, KeyEntry* out, int max) {
   return n;
 }
 
-void WaitForKey(MachineState& s, int ms) {
-  uint32_t seen = s.keyboard.pushed.load(std::memory_order_acquire);
-  if (s.keyboard.tail != s.keyboard.head) return;
-  timespec ts{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
-  ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&s.keyboard.pushed), FUTEX_WAIT, seen, &ts,
-            nullptr, 0);
-}
-
 std::optional<uint16_t> PeekKey() {
   MachineState& s = State();
   Machine::Lock lock(s);
@@ -78,12 +147,16 @@ std::optional<uint16_t> PeekKey() {
 }
 
 std::optional<uint16_t> KeyWaiting() {
-  if (auto k = PeekKey()) {
-    g_misses = 0;
-    return k;
+  if (MonotonicMicroseconds() - g_last_poll_us > kWorkGapUs) g_misses = 0;
+  auto k = PeekKey();
+  if (!k) {
+    Idle(IdleWait());
+    k = PeekKey();
   }
-  Idle(++g_misses > kShortIdles ? kLongIdleMs : kShortIdleMs);
-  return PeekKey();
+  // A key ends the idle streak however it was found: the program has work.
+  if (k) g_misses = 0;
+  g_last_poll_us = MonotonicMicroseconds();
+  return k;
 }
 
 void ResetIdle() { g_misses = 0; }
@@ -101,7 +174,7 @@ uint16_t ReadKey() {
         return e.code;
       }
     }
-    Idle(20);
+    Idle(-1);
   }
 }
 

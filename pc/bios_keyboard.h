@@ -18,7 +18,9 @@ inline constexpr uint8_t kAlt = 0x08;
 }  // namespace shift
 
 // AH = 01h: the key waiting, without removing it. A program that finds none
-// idles here for a few milliseconds, so busy polling costs no CPU.
+// idles here: a millisecond for the first few misses, then until input
+// arrives or, when it reads the clock, until the next timer tick. So busy
+// polling costs no CPU and a key is seen at once.
 std::optional<uint16_t> KeyWaiting();
 // The next KeyWaiting idles only briefly again (a program just waited for time).
 void ResetIdle();
@@ -34,7 +36,13 @@ bool PushKey(MachineState& state, uint16_t code, uint8_t shift_flags = 0);
 int KeysWaiting(const MachineState& state);
 // Keys in the buffer, oldest first, without removing them.
 int CopyKeys(const MachineState& state, KeyEntry* out, int max);
-// Waits until a key arrives or `ms` passes (futex on the shared state).
+// Wakes the program waiting for input; for everything that queues keys or
+// mouse changes for it (PushKey does).
+void WakeWaiter(MachineState& state);
+// Waits until input is queued (woken by WakeWaiter), `fd` is readable (when
+// not -1) or `ms` passes (-1: no limit). True when `fd` is readable.
+bool WaitForInput(MachineState& state, int fd, int ms);
+// The same without a file descriptor.
 void WaitForKey(MachineState& state, int ms);
 
 }  // namespace pc::bios

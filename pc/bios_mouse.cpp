@@ -1,5 +1,6 @@
 #include "pc/bios_mouse.h"
 
+#include "pc/bios_keyboard.h"
 #include "pc/process.h"
 
 namespace pc::bios {
@@ -62,8 +63,8 @@ bool SetMouse(MachineState& s, int x, int y, uint16_t buttons) {
     m.x = px;
     m.y = py;
   }
-  // Wake a program waiting for a key: a click is input too.
-  s.keyboard.pushed.fetch_add(1, std::memory_order_release);
+  // A program waiting for a key wakes: a click is input too.
+  WakeWaiter(s);
   return true;
 }
 

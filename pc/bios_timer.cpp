@@ -2,6 +2,9 @@
 
 #include <time.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "pc/bios_keyboard.h"
 #include "pc/host_clock.h"
 #include "pc/process.h"
@@ -12,6 +15,12 @@ namespace {
 int64_t RealMicroseconds() { return MonotonicMicroseconds(); }
 
 double TimeScale() { return CurrentMachine().config().time_scale; }
+
+double MachineMs() { return static_cast<double>(RealMicroseconds()) / 1000.0 / TimeScale(); }
+
+// The PC's timer: 1193182 Hz divided by 65536.
+constexpr double kTickMs = 65536.0 * 1000.0 / 1193182.0;
+bool g_clock_read = false;
 }  // namespace
 
 void Delay(int ms) {
@@ -35,7 +44,18 @@ void Delay(int ms) {
 }
 
 int64_t MachineMilliseconds() {
-  return static_cast<int64_t>(static_cast<double>(RealMicroseconds()) / 1000.0 / TimeScale());
+  NoteClockRead();
+  return static_cast<int64_t>(MachineMs());
+}
+
+void NoteClockRead() { g_clock_read = true; }
+
+int TakeTickWait() {
+  if (!g_clock_read) return -1;
+  g_clock_read = false;
+  double now = MachineMs();
+  double left = (std::floor(now / kTickMs) + 1) * kTickMs - now;
+  return std::max(1, static_cast<int>(std::ceil(left * TimeScale())));
 }
 
 void Sound(int hz) {

@@ -12,6 +12,13 @@ void Delay(int ms);
 // Milliseconds since an arbitrary start, in machine time.
 int64_t MachineMilliseconds();
 
+// The program looked at the clock (MachineMilliseconds, the time of day).
+void NoteClockRead();
+// For the keyboard's idle wait: real milliseconds to the machine's next
+// timer tick (18.2 a second) when the clock was read since the last call,
+// else -1 (nothing time-bound to wait for). Clears the mark.
+int TakeTickWait();
+
 // Starts a tone of `hz`; NoSound ends it and records its length.
 void Sound(int hz);
 void NoSound();

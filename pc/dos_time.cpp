@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "pc/bios_timer.h"
 #include "pc/process.h"
 
 namespace pc::dos {
@@ -11,6 +12,7 @@ namespace pc::dos {
 namespace {
 // Local time of the machine's clock as seconds, microseconds.
 void Now(std::tm& tm, long& micros) {
+  bios::NoteClockRead();
   const ClockConfig& c = CurrentMachine().config().clock;
   timeval tv{};
   ::gettimeofday(&tv, nullptr);

@@ -286,7 +286,13 @@ RunOutcome Run(const RunRequest& r) {
       out.exit_code = 124;
       break;
     }
-    int wait_ms = feeder.Done() ? (r.timeout_seconds > 0 ? 50 : -1) : 1;
+    // One blocking wait for the program's end (signals break it too); the
+    // feeder looks every millisecond while it has steps.
+    int wait_ms = -1;
+    if (!feeder.Done())
+      wait_ms = 1;
+    else if (r.timeout_seconds > 0)
+      wait_ms = static_cast<int>((start + r.timeout_seconds - now) * 1000) + 1;
     pollfd p{pidfd, POLLIN, 0};
     if (pidfd >= 0) {
       ::poll(&p, 1, wait_ms);

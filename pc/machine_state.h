@@ -13,7 +13,7 @@
 namespace pc {
 
 inline constexpr uint32_t kStateMagic = 0x31435650;  // "PVC1" in the file
-inline constexpr uint32_t kStateVersion = 5;
+inline constexpr uint32_t kStateVersion = 6;
 
 inline constexpr int kColumns = 80;
 inline constexpr int kMaxRows = 50;
@@ -59,7 +59,8 @@ struct BiosState {
 struct KeyboardState {
   uint32_t head;                 // next to read; head == tail: empty
   uint32_t tail;                 // next to write
-  std::atomic<uint32_t> pushed;  // futex word: bumped on every push
+  std::atomic<uint32_t> pushed;  // futex word: bumped on every key or mouse change
+  std::atomic<int32_t> waiter;   // pid waiting on its terminal as well (woken by a signal)
   uint8_t shift_flags;           // of the last key read
   KeyEntry ring[kKeyRingSize];
 };

@@ -24,8 +24,9 @@ class Display {
  public:
   virtual ~Display() = default;
   virtual void Present() = 0;
-  // Waits up to `ms` for terminal input, turning it into keys and mouse
-  // state; returns at once when something arrived.
+  // Waits up to `ms` (-1: no limit) for terminal input, turning it into
+  // keys and mouse state, or for input another process queued; returns at
+  // once when something arrived.
   virtual void WaitInput(int ms) = 0;
   virtual void BeforeChild() = 0;
   virtual void AfterChild() = 0;

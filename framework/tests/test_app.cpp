@@ -42,6 +42,8 @@ void SetMouse(int x, int y, uint16_t buttons) {
 
 void TestApp::Idle() {
   TApplication::Idle();
+  // The script is this program's input: the keyboard must not sleep on it.
+  pc::bios::ResetIdle();
   if (pc::bios::KeysWaiting(pc::State()) > 0) return;
   if (next_ < script.size()) {
     // Draw first, so that the step sees the screen as the user would.

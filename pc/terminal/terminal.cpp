@@ -35,6 +35,9 @@ namespace {
 
 int64_t NowMs() { return MonotonicMicroseconds() / 1000; }
 
+// A program waiting with a full keyboard ring looks again this often.
+constexpr int kFullRingWaitMs = 10;
+
 // The state letter of a process from /proc/PID/stat ("R", "S", "Z", ...).
 char ProcessState(const std::string& stat_path, pid_t* group) {
   char buf[512];
@@ -142,20 +145,22 @@ class TerminalDisplay : public Display {
   void WaitInput(int ms) override {
     // Keys that waited here are what the program waits for.
     if (Deliver()) return;
+    MachineState& s = State();
     if (gone_ && queue_.empty()) {
-      bios::WaitForKey(State(), ms);
+      bios::WaitForKey(s, ms);
       return;
     }
-    int64_t now = NowMs();
     int timeout = ms;
-    if (auto d = decoder_.Deadline())
-      timeout = static_cast<int>(std::clamp<int64_t>(*d - now, 0, ms));
+    if (auto d = decoder_.Deadline()) {
+      int64_t left = std::max<int64_t>(*d - NowMs(), 0);
+      timeout = ms < 0 ? static_cast<int>(left) : static_cast<int>(std::min<int64_t>(left, ms));
+    }
     if (queue_.empty()) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, timeout) > 0) Read();
+      // Terminal input, or input another process queued (pc keys, pc mouse).
+      if (bios::WaitForInput(s, fd_, timeout)) Read();
     } else {
       // The ring is full: nothing to read for until the program takes keys.
-      ::poll(nullptr, 0, timeout);
+      ::poll(nullptr, 0, timeout < 0 ? kFullRingWaitMs : timeout);
     }
     decoder_.Tick(NowMs(), events_);
     Dispatch();

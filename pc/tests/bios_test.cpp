@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "pc/bios_keyboard.h"
 #include "pc/bios_mouse.h"
@@ -31,6 +37,51 @@ TEST(Keyboard, AFullBufferRefusesMoreKeys) {
   while (pc::bios::PushKey(s, static_cast<uint16_t>(0x1E61 + taken))) ++taken;
   EXPECT_EQ(taken, pc::kKeyRingSize - 1);
   for (int i = 0; i < taken; ++i) EXPECT_EQ(pc::bios::ReadKey(), 0x1E61 + i);
+}
+
+// A program blocked in the keyboard's wait (on its terminal as well, or on
+// the machine alone) wakes when another process queues input for it.
+TEST(Keyboard, QueuedInputWakesABlockedWaiter) {
+  const struct {
+    const char* what;
+    bool terminal;
+    std::function<void(pc::MachineState&)> queue;
+  } cases[] = {
+      {"key, terminal", true, [](pc::MachineState& s) { pc::bios::PushKey(s, 0x1C0D); }},
+      {"key, headless", false, [](pc::MachineState& s) { pc::bios::PushKey(s, 0x1C0D); }},
+      {"mouse, terminal", true, [](pc::MachineState& s) { pc::bios::SetMouse(s, 80, 40, 1); }},
+      {"mouse, headless", false, [](pc::MachineState& s) { pc::bios::SetMouse(s, 80, 40, 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pc::testing::ScopedProcess p;
+    auto& s = pc::Process::Current().state();
+    int quiet[2], ready[2];  // a terminal that never sends; the child's "waiting"
+    ASSERT_EQ(::pipe(quiet), 0);
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int fd = c.terminal ? quiet[0] : -1;
+      pc::bios::WaitForInput(s, fd, 0);  // looked at the input
+      char r = 'r';
+      if (::write(ready[1], &r, 1) != 1) ::_exit(2);
+      bool readable = pc::bios::WaitForInput(s, fd, -1);
+      ::_exit(readable ? 3 : 0);
+    }
+    char r = 0;
+    ASSERT_EQ(::read(ready[0], &r, 1), 1);
+    c.queue(s);
+    // Bounded only so that a broken wake fails instead of hanging.
+    pollfd done{static_cast<int>(::syscall(SYS_pidfd_open, child, 0)), POLLIN, 0};
+    bool ended = ::poll(&done, 1, 10000) == 1;
+    if (!ended) ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {quiet[0], quiet[1], ready[0], ready[1], done.fd}) ::close(fd);
+  }
 }
 
 TEST(Mouse, DriverAnswersAsConfigured) {
