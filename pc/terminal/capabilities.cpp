@@ -61,6 +61,7 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 struct Terminfo {
   bool known = false;
   bool cup = false, smcup = false, kmous = false, rgb = false, ss = false;
+  bool rep = false, csr = false, il = false, dl = false;
   int colours = -1;
 };
 
@@ -86,6 +87,10 @@ Terminfo Lookup(const std::string& term) {
   t.smcup = HasString("smcup");
   t.kmous = HasString("kmous");
   t.ss = HasString("Ss");
+  t.rep = HasString("rep");
+  t.csr = HasString("csr");
+  t.il = HasString("il");
+  t.dl = HasString("dl");
   t.rgb = tigetflag("RGB") > 0;
   t.colours = tigetnum("colors");
   del_curterm(set_curterm(previous));
@@ -196,6 +201,10 @@ Capabilities Capabilities::Of(const TerminalEnvironment& env) {
   // Multiplexers pass cursor shapes on.
   c.cursor_styles =
       t.ss || c.xterm_modes || StartsWith(env.term, "screen") || StartsWith(env.term, "tmux");
+  // tmux repeats characters, though its terminfo entries do not say so.
+  c.repeat = t.rep || (env.tmux && !env.gnu_screen && (StartsWith(env.term, "tmux") ||
+                                                       StartsWith(env.term, "screen")));
+  c.scroll_lines = t.csr && t.il && t.dl;
   // xterm itself reports keys apart when asked; elsewhere its answer to the
   // query tells.
   bool real_xterm = !env.xterm_version.empty() && !inner;

@@ -32,6 +32,8 @@ struct Capabilities {
   bool xterm_modes = false;    // private modes 1035, 1036, 1039, XTSAVE/XTRESTORE
   bool keys_apart = false;     // modifyOtherKeys known to be on before the terminal says
   bool cursor_styles = false;  // DECSCUSR
+  bool repeat = false;         // REP: the last character again, n times
+  bool scroll_lines = false;   // scrolling region and line insert/delete
   bool gnu_screen = false;
   ColourDepth colours = ColourDepth::kAnsi;
   Charset charset = Charset::Utf8();

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "pc/cp437.h"
 #include "pc/terminal/host_key.h"
@@ -133,6 +136,24 @@ class Painter {
     out_.append(g.bytes[ch].data(), g.size[ch]);
   }
 
+  // Writes (ch, attr) into `count` cells from (x, y): REP (repeat the last
+  // character) when the terminal has it and it is shorter.
+  void PutRun(int x, int y, uint8_t ch, uint8_t attr, int count) {
+    Put(x, y, ch, attr);
+    int more = count - 1;
+    if (more <= 0) return;
+    int rep = 3 + (more == 1 ? 0 : Digits(more));
+    if (want_.repeat && more * Glyphs().size[ch] > rep) {
+      out_ += "\x1b[";
+      if (more != 1) AppendNumber(out_, more);
+      out_ += 'b';
+      for (int i = 1; i <= more; ++i) shown_.shown[y * kColumns + x + i] = {ch, attr};
+      x_ = std::min(x + count, want_.width - 1);
+    } else {
+      for (int i = 1; i <= more; ++i) Put(x + i, y, ch, attr);
+    }
+  }
+
   void Forget() { x_ = y_ = -1; }
   void Home() { x_ = y_ = 0; }
   int x() const { return x_; }
@@ -172,45 +193,192 @@ class Painter {
 constexpr uint8_t kUnknown = 2;  // cursor visibility not known
 constexpr const char* kTooSmall = "Terminal too small: 80 x ";
 
-}  // namespace
+struct Cell {
+  uint8_t ch, attr;
+};
 
-void Draw(const ScreenImage& want, TerminalState& shown, std::string& out) {
-  Painter p(want, shown, out);
-  bool too_small = want.width < kColumns || want.height < want.rows;
-  int rows = std::min(want.rows, kMaxRows);
-  int draw_rows = too_small ? std::max(0, std::min(rows, want.height - 1)) : rows;
-  int draw_cols = std::min(kColumns, want.width);
-  bool full = !shown.valid || shown.width != want.width || shown.height != want.height ||
-              shown.shown_rows != want.rows || (shown.shown_blink != 0) != want.blink;
-  if (full) {
-    out += "\x1b[0m\x1b[H\x1b[2J";
-    p.Home();
-    shown.valid = 1;
-    shown.width = static_cast<uint16_t>(want.width);
-    shown.height = static_cast<uint16_t>(want.height);
-    shown.shown_rows = static_cast<uint8_t>(want.rows);
-    shown.shown_blink = want.blink ? 1 : 0;
-    shown.shown_attr_known = 0;
-    shown.shown_cursor_visible = kUnknown;
-    shown.shown_cursor_shape = 0;
-    shown.too_small_said = 0;
-  } else {
-    p.Load();
+Cell WantAt(const ScreenImage& want, int x, int y) {
+  std::size_t at = (static_cast<std::size_t>(y) * kColumns + static_cast<std::size_t>(x)) * 2;
+  Cell c{want.cells[at], want.cells[at + 1]};
+  if (y == want.pointer_y && x == want.pointer_x) c.attr = PointerAttr(c.attr);
+  return c;
+}
+
+int Background(uint8_t attr, bool blink) { return blink ? (attr >> 4) & 7 : attr >> 4; }
+
+// Cells the eye cannot tell apart: a blank needs only the same background.
+bool LooksLike(const ShownCell& shown, Cell want, bool blink) {
+  if (shown.ch == want.ch && shown.attr == want.attr) return true;
+  return shown.ch == ' ' && want.ch == ' ' &&
+         Background(shown.attr, blink) == Background(want.attr, blink);
+}
+
+// The attribute most blank cells of rows [from, to) have: what a clear or
+// a scroll fills with (the terminals we drive erase in the current
+// background colour), so that those cells need no drawing.
+uint8_t FillAttr(const ScreenImage& want, int from, int to, int cols, uint8_t fallback) {
+  std::array<int, 256> count{};
+  for (int y = from; y < to; ++y)
+    for (int x = 0; x < cols; ++x) {
+      Cell c = WantAt(want, x, y);
+      if (c.ch == ' ') ++count[c.attr];
+    }
+  auto best = std::max_element(count.begin(), count.end());
+  return *best > 0 ? static_cast<uint8_t>(best - count.begin()) : fallback;
+}
+
+// Rows top..bottom whose content moves up by `by` rows (down when negative).
+struct Scroll {
+  int top = 0, bottom = 0, by = 0;
+};
+
+// Cells of `want`'s row `y` that differ from the terminal's row `from`.
+int RowCost(const ScreenImage& want, const TerminalState& shown, int y, int from, int cols) {
+  const ShownCell* old = shown.shown + from * kColumns;
+  const uint8_t* row = want.cells.data() + static_cast<std::size_t>(y) * kColumns * 2;
+  if (y != want.pointer_y && std::memcmp(row, old, static_cast<std::size_t>(cols) * 2) == 0)
+    return 0;
+  int n = 0;
+  for (int x = 0; x < cols; ++x) n += LooksLike(old[x], WantAt(want, x, y), want.blink) ? 0 : 1;
+  return n;
+}
+
+// A row as it looks: blanks by their background alone.
+uint64_t RowHash(const uint8_t* row, int cols, bool blink) {
+  uint64_t h = 1469598103934665603ull;
+  for (int x = 0; x < cols; ++x) {
+    uint8_t ch = row[x * 2], attr = row[x * 2 + 1];
+    int look = ch == ' ' ? 0x10000 | Background(attr, blink) : ch << 8 | attr;
+    h = (h ^ static_cast<uint64_t>(look)) * 1099511628211ull;
   }
+  return h;
+}
 
+bool Uniform(const uint8_t* row, int cols) {
+  for (int x = 1; x < cols; ++x)
+    if (row[x * 2] != row[0] || row[x * 2 + 1] != row[1]) return false;
+  return true;
+}
+
+// The band and distance whose scrolling saves the most cells, if any: the
+// shifts tried are those under which whole rows (not uniform ones, which
+// match anywhere) reappear; the band is the best run of rows for it.
+std::optional<Scroll> FindScroll(const ScreenImage& want, const TerminalState& shown, int rows,
+                                 int cols) {
+  constexpr int kOverheadCells = 8;  // the scroll's own bytes, in cells
+  std::array<uint64_t, kMaxRows> now{}, before{};
+  std::array<bool, kMaxRows> plain_row{};
+  for (int y = 0; y < rows; ++y) {
+    const uint8_t* row = want.cells.data() + static_cast<std::size_t>(y) * kColumns * 2;
+    now[static_cast<std::size_t>(y)] = RowHash(row, cols, want.blink);
+    plain_row[static_cast<std::size_t>(y)] = Uniform(row, cols);
+    before[static_cast<std::size_t>(y)] =
+        RowHash(reinterpret_cast<const uint8_t*>(shown.shown + y * kColumns), cols, want.blink);
+  }
+  std::array<int, 2 * kMaxRows> votes{};
+  for (int y = 0; y < rows; ++y) {
+    if (plain_row[static_cast<std::size_t>(y)] ||
+        now[static_cast<std::size_t>(y)] == before[static_cast<std::size_t>(y)])
+      continue;
+    for (int from = 0; from < rows; ++from)
+      if (from != y && now[static_cast<std::size_t>(y)] == before[static_cast<std::size_t>(from)])
+        ++votes[static_cast<std::size_t>(from - y + kMaxRows)];
+  }
+  auto most = std::max_element(votes.begin(), votes.end());
+  if (*most == 0) return std::nullopt;
+  int by = static_cast<int>(most - votes.begin()) - kMaxRows;
+
+  // Per row: the cells to draw as it is, moved, or exposed (blank).
+  std::array<int, kMaxRows + 1> stay{}, moved{}, exposed{};
+  for (int y = 0; y < rows; ++y) {
+    int from = y + by;
+    std::size_t i = static_cast<std::size_t>(y) + 1;
+    stay[i] = stay[i - 1] + RowCost(want, shown, y, y, cols);
+    moved[i] = moved[i - 1] + (from >= 0 && from < rows ? RowCost(want, shown, y, from, cols)
+                                                        : kColumns);
+    int filled = 0;
+    for (int x = 0; x < cols; ++x) filled += WantAt(want, x, y).ch != ' ';
+    exposed[i] = exposed[i - 1] + filled;
+  }
+  auto sum = [](const std::array<int, kMaxRows + 1>& a, int from, int to) {
+    return a[static_cast<std::size_t>(to)] - a[static_cast<std::size_t>(from)];
+  };
+  int distance = std::abs(by);
+  int best_gain = kOverheadCells;
+  std::optional<Scroll> best;
+  for (int top = 0; top < rows; ++top)
+    for (int bottom = top + distance; bottom < rows; ++bottom) {
+      // Rows [a, b) take moved content; [e, f) are exposed.
+      int a = by > 0 ? top : top + distance, b = by > 0 ? bottom + 1 - distance : bottom + 1;
+      int e = by > 0 ? b : top, f = by > 0 ? bottom + 1 : a;
+      int gain = sum(stay, top, bottom + 1) - sum(moved, a, b) - sum(exposed, e, f);
+      if (gain > best_gain) {
+        best_gain = gain;
+        best = Scroll{top, bottom, by};
+      }
+    }
+  return best;
+}
+
+// Scrolls rows top..bottom of the terminal: the scrolling region and
+// delete or insert line, which xterm, tmux and the Linux console all have.
+// The exposed rows come out blank in the fill colour.
+void SendScroll(const Scroll& s, uint8_t fill, int height, Painter& p, TerminalState& shown,
+                std::string& out) {
+  p.Colour(fill);
+  bool region = s.bottom < height - 1;
+  if (region) {
+    out += "\x1b[";
+    AppendNumber(out, s.top + 1);
+    out += ';';
+    AppendNumber(out, s.bottom + 1);
+    out += 'r';
+  }
+  out += "\x1b[";
+  if (s.top != 0) AppendNumber(out, s.top + 1);
+  out += "H\x1b[";
+  int n = std::abs(s.by);
+  if (n != 1) AppendNumber(out, n);
+  out += s.by > 0 ? 'M' : 'L';
+  if (region) out += "\x1b[r";
+  p.Forget();
+  ShownCell* rows = shown.shown;
+  auto row = [&](int y) { return rows + y * kColumns; };
+  std::size_t row_bytes = sizeof(ShownCell) * kColumns;
+  if (s.by > 0) {
+    std::memmove(row(s.top), row(s.top + n), static_cast<std::size_t>(s.bottom + 1 - s.top - n) *
+                                                 row_bytes);
+    for (int y = s.bottom + 1 - n; y <= s.bottom; ++y) std::fill_n(row(y), kColumns, ShownCell{' ', fill});
+  } else {
+    std::memmove(row(s.top + n), row(s.top), static_cast<std::size_t>(s.bottom + 1 - s.top - n) *
+                                                 row_bytes);
+    for (int y = s.top; y < s.top + n; ++y) std::fill_n(row(y), kColumns, ShownCell{' ', fill});
+  }
+}
+
+// Draws the cells of `want` that the terminal does not show yet, then the
+// cursor.
+void Paint(const ScreenImage& want, TerminalState& shown, std::string& out, Painter& p,
+           int draw_rows, int draw_cols, bool too_small) {
   for (int y = 0; y < draw_rows; ++y) {
     const uint8_t* row = want.cells.data() + static_cast<std::size_t>(y) * kColumns * 2;
     const ShownCell* old = shown.shown + y * kColumns;
-    bool pointer_row = y == want.pointer_y;
-    if (!full && !pointer_row &&
+    if (y != want.pointer_y &&
         std::memcmp(row, old, static_cast<std::size_t>(draw_cols) * 2) == 0)
       continue;
     for (int x = 0; x < draw_cols; ++x) {
-      uint8_t ch = row[x * 2];
-      uint8_t attr = row[x * 2 + 1];
-      if (pointer_row && x == want.pointer_x) attr = PointerAttr(attr);
-      if (!full && old[x].ch == ch && old[x].attr == attr) continue;
-      p.Put(x, y, ch, attr);
+      Cell c = WantAt(want, x, y);
+      if (LooksLike(old[x], c, want.blink)) continue;
+      // A run of the same cell, up to the last one that needs drawing.
+      int run = 1, needed = 1;
+      while (x + run < draw_cols) {
+        Cell next = WantAt(want, x + run, y);
+        if (next.ch != c.ch || next.attr != c.attr) break;
+        ++run;
+        if (!LooksLike(old[x + run - 1], next, want.blink)) needed = run;
+      }
+      p.PutRun(x, y, c.ch, c.attr, needed);
+      x += needed - 1;
     }
   }
 
@@ -242,6 +410,87 @@ void Draw(const ScreenImage& want, TerminalState& shown, std::string& out) {
   }
   shown.shown_cursor_visible = visible ? 1 : 0;
   p.Save();
+}
+
+// Clears the terminal to the colour most blank cells have: they need no
+// drawing then. Beyond the machine's screen it stays in the default colours.
+void Clear(const ScreenImage& want, TerminalState& shown, std::string& out, Painter& p,
+           int draw_rows, int draw_cols) {
+  shown.valid = 1;
+  shown.width = static_cast<uint16_t>(want.width);
+  shown.height = static_cast<uint16_t>(want.height);
+  shown.shown_rows = static_cast<uint8_t>(want.rows);
+  shown.shown_blink = want.blink ? 1 : 0;
+  shown.shown_attr_known = 0;
+  shown.shown_cursor_visible = kUnknown;
+  shown.shown_cursor_shape = 0;
+  shown.too_small_said = 0;
+  uint8_t fill = FillAttr(want, 0, draw_rows, draw_cols, 0x07);
+  p.Colour(fill);
+  out += "\x1b[H\x1b[2J";
+  p.Home();
+  std::fill_n(shown.shown, kMaxRows * kColumns, ShownCell{' ', fill});
+  bool wider = want.width > draw_cols, taller = want.height > draw_rows;
+  if (!wider && !taller) return;
+  out += "\x1b[0m";
+  shown.shown_attr_known = 0;
+  if (wider)
+    for (int y = 0; y < draw_rows; ++y) {
+      p.MoveTo(draw_cols, y);
+      out += "\x1b[K";
+    }
+  if (taller) {
+    p.MoveTo(0, draw_rows);
+    out += "\x1b[J";
+  }
+}
+
+}  // namespace
+
+void Draw(const ScreenImage& want, TerminalState& shown, std::string& out) {
+  bool too_small = want.width < kColumns || want.height < want.rows;
+  int rows = std::min(want.rows, kMaxRows);
+  int draw_rows = too_small ? std::max(0, std::min(rows, want.height - 1)) : rows;
+  int draw_cols = std::min(kColumns, want.width);
+  bool full = !shown.valid || shown.width != want.width || shown.height != want.height ||
+              shown.shown_rows != want.rows || (shown.shown_blink != 0) != want.blink;
+  if (full) {
+    Painter p(want, shown, out);
+    Clear(want, shown, out, p, draw_rows, draw_cols);
+    Paint(want, shown, out, p, draw_rows, draw_cols, too_small);
+    return;
+  }
+  std::optional<Scroll> scroll;
+  if (!too_small) scroll = FindScroll(want, shown, draw_rows, draw_cols);
+  if (!scroll) {
+    Painter p(want, shown, out);
+    p.Load();
+    Paint(want, shown, out, p, draw_rows, draw_cols, too_small);
+    return;
+  }
+  // Scrolling or not, whichever sends fewer bytes.
+  auto plain_state = std::make_unique<TerminalState>(shown);
+  std::string plain;
+  {
+    Painter p(want, *plain_state, plain);
+    p.Load();
+    Paint(want, *plain_state, plain, p, draw_rows, draw_cols, too_small);
+  }
+  auto moved_state = std::make_unique<TerminalState>(shown);
+  std::string moved;
+  {
+    Painter p(want, *moved_state, moved);
+    p.Load();
+    int e = scroll->by > 0 ? scroll->bottom + 1 - scroll->by : scroll->top;
+    uint8_t fallback = shown.shown_attr_known ? shown.shown_attr : 0x07;
+    uint8_t fill = FillAttr(want, e, e + std::abs(scroll->by), draw_cols, fallback);
+    SendScroll(*scroll, fill, want.height, p, *moved_state, moved);
+    Paint(want, *moved_state, moved, p, draw_rows, draw_cols, too_small);
+  }
+  bool use_moved = moved.size() < plain.size();
+  std::memcpy(static_cast<void*>(&shown), use_moved ? moved_state.get() : plain_state.get(),
+              sizeof shown);
+  out += use_moved ? moved : plain;
 }
 
 }  // namespace pc::terminal

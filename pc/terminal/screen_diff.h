@@ -21,6 +21,8 @@ struct ScreenImage {
   int pointer_x = -1, pointer_y = -1;  // the mouse pointer's cell; -1: not shown
   int width = 80, height = 25;         // of the terminal
   bool cursor_styles = true;           // the terminal takes cursor shapes (DECSCUSR)
+  bool repeat = true;                  // the terminal repeats a character (REP)
+  bool scroll = true;                  // it has a scrolling region and line insert/delete
 };
 
 // The attribute of a cell under the mouse pointer.

@@ -109,6 +109,8 @@ ScreenImage ImageOf(const MachineState& s, int width, int height, const Capabili
   img.width = width;
   img.height = height;
   img.cursor_styles = caps.cursor_styles;
+  img.repeat = caps.repeat;
+  img.scroll = caps.scroll_lines;
   return img;
 }
 

@@ -55,6 +55,31 @@ TEST(Capabilities, TerminfoAndTheEnvironmentSayWhatTheTerminalTakes) {
   }
 }
 
+TEST(Capabilities, DrawingUsesRepeatAndScrollingWhereTheTerminalHasThem) {
+  struct Case {
+    TerminalEnvironment env;
+    bool repeat, scroll_lines;
+  };
+  auto in_tmux = Env("tmux-256color");
+  in_tmux.tmux = true;
+  auto screen_in_tmux = Env("screen");
+  screen_in_tmux.tmux = true;
+  const Case cases[] = {
+      {Env("xterm-256color"), true, true},
+      // tmux repeats, but its terminfo entry does not say so.
+      {in_tmux, true, true},
+      {screen_in_tmux, true, true},
+      {Env("tmux-256color"), false, true},
+      {Env("linux"), false, true},
+      {Env("vt100"), false, false},
+  };
+  for (const Case& c : cases) {
+    Capabilities caps = Capabilities::Of(c.env);
+    EXPECT_EQ(caps.repeat, c.repeat) << c.env.term << " tmux " << c.env.tmux;
+    EXPECT_EQ(caps.scroll_lines, c.scroll_lines) << c.env.term;
+  }
+}
+
 TEST(Capabilities, TerminalsThatCannotShowTheMachineAreToldWhy) {
   EXPECT_EQ(Capabilities::Of(Env("")).Refusal(), "TERM is not set: which terminal is this?");
   EXPECT_EQ(Capabilities::Of(Env("nonesuch")).Refusal(),

@@ -14,7 +14,8 @@ namespace pc::terminal {
 namespace {
 
 // Just enough of a terminal to play back what Draw sends: cursor moves,
-// erase, SGR colours, UTF-8 text, no autowrap.
+// erase and line insert/delete in the current background colour, the
+// scrolling region, repeat, SGR colours, UTF-8 text, no autowrap.
 class Terminal {
  public:
   struct Cell {
@@ -48,14 +49,14 @@ class Terminal {
       } else {
         auto u = cp437::DecodeUtf8(s, i);
         ASSERT_TRUE(u);
-        Cell& cell = At(x_, y_);
-        cell = {*u, fg_, bg_, blink_};
-        if (x_ + 1 < w_) ++x_;
+        Print(*u);
       }
     }
   }
 
   Cell& At(int x, int y) { return cells_[static_cast<std::size_t>(y * w_ + x)]; }
+  // How many times a character was written (REP counts each repeat).
+  int printed = 0;
   int x() const { return x_; }
   int y() const { return y_; }
   bool cursor_visible = true;
@@ -98,10 +99,41 @@ class Terminal {
         x_ -= arg(0, 1);
         break;
       case 'J':
-        for (Cell& c : cells_) c = Cell{U' ', fg_, bg_, false};
+        for (int at = arg(0, 0) == 2 ? 0 : y_ * w_ + x_; at < w_ * h_; ++at)
+          cells_[static_cast<std::size_t>(at)] = Blank();
         break;
+      case 'b':
+        ASSERT_TRUE(last_) << "repeat before any character";
+        for (int k = arg(0, 1); k > 0; --k) Print(last_);
+        break;
+      case 'r':
+        top_ = arg(0, 1) - 1;
+        bottom_ = arg(1, h_) - 1;
+        ASSERT_LT(top_, bottom_);
+        ASSERT_LT(bottom_, h_);
+        x_ = y_ = 0;
+        break;
+      case 'L':
+      case 'M': {
+        ASSERT_GE(y_, top_);
+        ASSERT_LE(y_, bottom_);
+        int lines = std::min(arg(0, 1), bottom_ + 1 - y_);
+        for (int k = 0; k < lines; ++k) {
+          if (final == 'M') {
+            for (int y = y_; y < bottom_; ++y)
+              for (int x = 0; x < w_; ++x) At(x, y) = At(x, y + 1);
+            for (int x = 0; x < w_; ++x) At(x, bottom_) = Blank();
+          } else {
+            for (int y = bottom_; y > y_; --y)
+              for (int x = 0; x < w_; ++x) At(x, y) = At(x, y - 1);
+            for (int x = 0; x < w_; ++x) At(x, y_) = Blank();
+          }
+        }
+        x_ = 0;
+        break;
+      }
       case 'K':
-        for (int x = x_; x < w_; ++x) At(x, y_) = Cell{U' ', fg_, bg_, false};
+        for (int x = x_; x < w_; ++x) At(x, y_) = Blank();
         break;
       case 'q':
         break;  // cursor shape
@@ -136,9 +168,20 @@ class Terminal {
     ASSERT_LT(y_, h_);
   }
 
+  Cell Blank() const { return Cell{U' ', 39, bg_, false}; }
+
+  void Print(char32_t u) {
+    At(x_, y_) = {u, fg_, bg_, blink_};
+    last_ = u;
+    ++printed;
+    if (x_ + 1 < w_) ++x_;
+  }
+
   int w_, h_;
   std::vector<Cell> cells_;
   int x_ = 0, y_ = 0;
+  int top_ = 0, bottom_ = h_ - 1;
+  char32_t last_ = 0;
   int fg_ = 39, bg_ = 49;
   bool blink_ = false;
 };
@@ -193,6 +236,8 @@ void ExpectShows(Terminal& t, Fixture& f, int rows, int cols) {
       Terminal::Cell want = Expected(f.video[at], attr, f.image.blink);
       Terminal::Cell got = t.At(x, y);
       ASSERT_EQ(static_cast<uint32_t>(got.ch), static_cast<uint32_t>(want.ch)) << x << "," << y;
+      ASSERT_EQ(got.bg, want.bg) << x << "," << y;
+      if (want.ch == U' ') continue;  // a blank shows only its background
       ASSERT_EQ(got.fg, want.fg) << x << "," << y;
       ASSERT_EQ(got.bg, want.bg) << x << "," << y;
       ASSERT_EQ(got.blink, want.blink) << x << "," << y;
@@ -232,6 +277,140 @@ TEST(ScreenDiff, PlayedBackTheTerminalShowsTheScreenAfterEveryChange) {
   }
 }
 
+// A window over a desktop pattern: frame at columns 4 and 60, rows 2 and
+// 20, numbered text lines from `first` inside, a status line below.
+void WindowOfLines(Fixture& f, int first) {
+  for (int y = 0; y < 25; ++y)
+    for (int x = 0; x < 80; ++x) f.Set(x, y, 0xB0, 0x71);
+  f.Write(0, 24, " Alt-X Ende   F3 \x99" "ffnen", 0x70);
+  for (int y = 2; y <= 20; ++y)
+    for (int x = 4; x <= 60; ++x) f.Set(x, y, y == 2 || y == 20 ? 0xCD : ' ', 0x1F);
+  for (int y = 3; y < 20; ++y) {
+    f.Set(4, y, 0xBA, 0x1F);
+    f.Set(60, y, 0xBA, 0x1F);
+    static const char* const kWords[] = {"Fenster", "Datei", "Taste", "Bild", "Suche", "Hilfe",
+                                         "Drucker", "Rahmen"};
+    int n = first + y - 3;
+    std::string line = std::to_string(n);
+    for (int w = 0; w < 5; ++w) line += std::string(" ") + kWords[(n * 5 + w * 3) % 8];
+    f.Write(6, y, line, 0x1E);
+  }
+}
+
+struct ScrollCase {
+  const char* what;
+  int first_before, first_after;  // the window's first line before and after
+  const char* sequence;           // what moves the terminal's lines; "" none
+};
+
+TEST(ScreenDiff, MovedLinesAreScrolledOnTheTerminalAndOnlyTheNewOnesDrawn) {
+  const ScrollCase cases[] = {
+      {"one line down the file", 1, 2, "\x1b[4;20r\x1b[4H\x1b[M\x1b[r"},
+      {"three lines down", 1, 4, "\x1b[4;20r\x1b[4H\x1b[3M\x1b[r"},
+      {"one line back", 5, 4, "\x1b[4;20r\x1b[4H\x1b[L\x1b[r"},
+      {"a page: nothing to keep", 1, 18, ""},
+  };
+  for (const ScrollCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.image.cursor_visible = false;
+    Terminal t(80, 25);
+    WindowOfLines(f, c.first_before);
+    t.Play(f.Draw());
+    t.printed = 0;
+    WindowOfLines(f, c.first_after);
+    std::string out = f.Draw();
+    t.Play(out);
+    ExpectShows(t, f, 25, 80);
+    if (*c.sequence) {
+      EXPECT_NE(out.find(c.sequence), std::string::npos) << out;
+      // The kept lines are not sent again.
+      EXPECT_LE(t.printed, 80 * std::abs(c.first_after - c.first_before)) << out;
+    } else {
+      EXPECT_EQ(out.find("\x1b[r"), std::string::npos) << out;
+    }
+  }
+}
+
+TEST(ScreenDiff, AWholeScreenScrollNeedsNoRegion) {
+  Fixture f;
+  f.image.cursor_visible = false;
+  for (int y = 0; y < 25; ++y) f.Write(0, y, "Zeile " + std::to_string(y + 1), 0x07);
+  f.Draw();
+  for (int y = 0; y < 25; ++y) {
+    for (int x = 0; x < 80; ++x) f.Set(x, y, ' ', 0x07);
+    f.Write(0, y, "Zeile " + std::to_string(y + 2), 0x07);
+  }
+  EXPECT_EQ(f.Draw(), "\x1b[H\x1b[M\x1b[25HZeile 26");
+}
+
+TEST(ScreenDiff, ScrolledScreensPlayBackRight) {
+  std::mt19937 rng(11);
+  Fixture f;
+  Terminal t(80, 25);
+  for (int y = 0; y < 25; ++y)
+    for (int x = 0; x < 80; ++x)
+      f.Set(x, y, static_cast<uint8_t>('a' + rng() % 26), static_cast<uint8_t>(rng() % 3 + 0x1E));
+  t.Play(f.Draw());
+  for (int round = 0; round < 200; ++round) {
+    int top = static_cast<int>(rng() % 24), bottom = top + 1 + static_cast<int>(rng() % (24 - top));
+    int by = 1 + static_cast<int>(rng() % (bottom - top));
+    bool up = rng() % 2;
+    std::vector<uint8_t> before = f.video;
+    for (int y = top; y <= bottom; ++y) {
+      int from = up ? y + by : y - by;
+      for (int x = 0; x < 160; ++x)
+        f.video[static_cast<std::size_t>(y * 160 + x)] =
+            from >= top && from <= bottom ? before[static_cast<std::size_t>(from * 160 + x)]
+            : x % 2                       ? uint8_t{0x1F}
+                                          : static_cast<uint8_t>(rng() % 3 ? ' ' : 'z');
+    }
+    for (int i = static_cast<int>(rng() % 5); i > 0; --i)
+      f.Set(static_cast<int>(rng() % 80), static_cast<int>(rng() % 25), '#', 0x4F);
+    f.image.pointer_x = round % 4 ? static_cast<int>(rng() % 80) : -1;
+    f.image.pointer_y = static_cast<int>(rng() % 25);
+    t.Play(f.Draw());
+    ExpectShows(t, f, 25, 80);
+  }
+}
+
+TEST(ScreenDiff, RunsOfOneCharacterAreRepeatedWhereTheTerminalCan) {
+  for (bool repeat : {true, false}) {
+    Fixture f;
+    f.image.repeat = repeat;
+    f.image.cursor_visible = false;
+    for (int x = 0; x < 80; ++x) f.Set(x, 3, 0xCD, 0x1F);
+    Terminal t(80, 25);
+    std::string out = f.Draw();
+    t.Play(out);
+    ExpectShows(t, f, 25, 80);
+    EXPECT_EQ(out.find("\x1b[79b") != std::string::npos, repeat) << out;
+    EXPECT_EQ(out.find('b') != std::string::npos, repeat) << out;
+  }
+}
+
+TEST(ScreenDiff, TheFirstScreenClearsToItsCommonestColourAndDrawsTheRest) {
+  Fixture f;
+  f.image.cursor_visible = false;
+  for (int y = 0; y < 25; ++y)
+    for (int x = 0; x < 80; ++x) f.Set(x, y, ' ', 0x1E);
+  f.Write(10, 5, "Hallo", 0x1E);
+  std::string out = f.Draw();
+  EXPECT_EQ(out, "\x1b[0;93;44m\x1b[H\x1b[2J\x1b[6;11HHallo\x1b[?25l");
+  // Beyond the machine's screen the terminal keeps its own colours.
+  Fixture g;
+  g.image.width = 100;
+  g.image.height = 30;
+  g.image.cursor_visible = false;
+  for (int y = 0; y < 25; ++y)
+    for (int x = 0; x < 80; ++x) g.Set(x, y, ' ', 0x1E);
+  Terminal t(100, 30);
+  t.Play(g.Draw());
+  ExpectShows(t, g, 25, 80);
+  EXPECT_EQ(t.At(80, 3).bg, 49);
+  EXPECT_EQ(t.At(5, 27).bg, 49);
+}
+
 TEST(ScreenDiff, AnUnchangedScreenSendsNothing) {
   Fixture f;
   f.HelpPage(1);
@@ -266,23 +445,25 @@ TEST(ScreenDiff, AFullRedrawStaysWithinSixteenKilobytes) {
 struct SgrCase {
   uint8_t attr;
   bool blink;
-  const char* sgr;
+  int fg, bg;
+  bool blinking;
 };
 
 TEST(ScreenDiff, AttributesBecomeSixteenColourSgr) {
   const SgrCase cases[] = {
-      {0x07, true, "\x1b[0;37;40m"},   {0x1F, true, "\x1b[0;97;44m"},
-      {0x4E, true, "\x1b[0;93;41m"},   {0x70, true, "\x1b[0;30;47m"},
-      {0x9F, true, "\x1b[0;5;97;44m"}, {0x9F, false, "\x1b[0;97;104m"},
-      {0xEC, false, "\x1b[0;91;103m"}, {0x08, true, "\x1b[0;90;40m"},
+      {0x07, true, 37, 40, false},  {0x1F, true, 97, 44, false}, {0x4E, true, 93, 41, false},
+      {0x70, true, 30, 47, false},  {0x9F, true, 97, 44, true},  {0x9F, false, 97, 104, false},
+      {0xEC, false, 91, 103, false}, {0x08, true, 90, 40, false},
   };
   for (const SgrCase& c : cases) {
     Fixture f;
     f.image.blink = c.blink;
     f.Set(0, 0, 'x', c.attr);
-    std::string out = f.Draw();
-    EXPECT_NE(out.find(std::string(c.sgr) + "x"), std::string::npos)
-        << std::hex << int(c.attr) << " " << out.substr(0, 40);
+    Terminal t(80, 25);
+    t.Play(f.Draw());
+    EXPECT_EQ(t.At(0, 0).fg, c.fg) << std::hex << int(c.attr);
+    EXPECT_EQ(t.At(0, 0).bg, c.bg) << std::hex << int(c.attr);
+    EXPECT_EQ(t.At(0, 0).blink, c.blinking) << std::hex << int(c.attr);
   }
 }
 
