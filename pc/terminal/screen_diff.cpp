@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
+#include <vector>
 
 #include "pc/cp437.h"
 #include "pc/terminal/host_key.h"
@@ -30,10 +31,7 @@ struct GlyphTable {
     }
   }
 };
-const GlyphTable& Glyphs() {
-  static const GlyphTable table;
-  return table;
-}
+const GlyphTable kGlyphs;
 
 void AppendNumber(std::string& out, int n) {
   char buf[12];
@@ -131,10 +129,7 @@ class Painter {
     shown_.shown_attr_known = 1;
   }
 
-  void Glyph(uint8_t ch) {
-    const GlyphTable& g = Glyphs();
-    out_.append(g.bytes[ch].data(), g.size[ch]);
-  }
+  void Glyph(uint8_t ch) { out_.append(kGlyphs.bytes[ch].data(), kGlyphs.size[ch]); }
 
   // Writes (ch, attr) into `count` cells from (x, y): REP (repeat the last
   // character) when the terminal has it and it is shorter.
@@ -143,7 +138,7 @@ class Painter {
     int more = count - 1;
     if (more <= 0) return;
     int rep = 3 + (more == 1 ? 0 : Digits(more));
-    if (want_.repeat && more * Glyphs().size[ch] > rep) {
+    if (want_.repeat && more * kGlyphs.size[ch] > rep) {
       out_ += "\x1b[";
       if (more != 1) AppendNumber(out_, more);
       out_ += 'b';
@@ -177,7 +172,7 @@ class Painter {
     for (int i = x_; i < x; ++i) {
       const ShownCell& c = shown_.shown[y * kColumns + i];
       if (c.attr != shown_.shown_attr) return false;
-      bytes += Glyphs().size[c.ch];
+      bytes += kGlyphs.size[c.ch];
     }
     if (bytes > static_cast<std::size_t>(3 + (gap == 1 ? 0 : 1))) return false;
     for (int i = x_; i < x; ++i) Glyph(shown_.shown[y * kColumns + i].ch);
@@ -243,59 +238,70 @@ int RowCost(const ScreenImage& want, const TerminalState& shown, int y, int from
   return n;
 }
 
-// A row as it looks: blanks by their background alone.
-uint64_t RowHash(const uint8_t* row, int cols, bool blink) {
-  uint64_t h = 1469598103934665603ull;
-  for (int x = 0; x < cols; ++x) {
-    uint8_t ch = row[x * 2], attr = row[x * 2 + 1];
-    int look = ch == ' ' ? 0x10000 | Background(attr, blink) : ch << 8 | attr;
-    h = (h ^ static_cast<uint64_t>(look)) * 1099511628211ull;
+// Rows are compared in blocks, so that a window's lines are found moved
+// whatever lies beside the window.
+constexpr int kBlock = 10;
+constexpr int kBlocks = kColumns / kBlock;
+using BlockHashes = std::array<std::array<uint64_t, kBlocks>, kMaxRows>;
+
+// Each block of a row as it looks (blanks by their background alone); 0
+// for a block of one cell repeated, which matches anywhere.
+void HashBlocks(const uint8_t* row, int cols, bool blink, std::array<uint64_t, kBlocks>& out) {
+  for (int b = 0; b < kBlocks; ++b) {
+    uint64_t h = 1469598103934665603ull;
+    bool uniform = true;
+    for (int x = b * kBlock; x < (b + 1) * kBlock; ++x) {
+      uint8_t ch = x < cols ? row[x * 2] : 0, attr = x < cols ? row[x * 2 + 1] : 0;
+      int look = ch == ' ' ? 0x10000 | Background(attr, blink) : ch << 8 | attr;
+      h = (h ^ static_cast<uint64_t>(look)) * 1099511628211ull;
+      uniform = uniform && ch == row[b * kBlock * 2] && attr == row[b * kBlock * 2 + 1];
+    }
+    out[static_cast<std::size_t>(b)] = uniform ? 0 : h | 1;
   }
-  return h;
 }
 
-bool Uniform(const uint8_t* row, int cols) {
-  for (int x = 1; x < cols; ++x)
-    if (row[x * 2] != row[0] || row[x * 2 + 1] != row[1]) return false;
-  return true;
-}
-
-// The band and distance whose scrolling saves the most cells, if any: the
-// shifts tried are those under which whole rows (not uniform ones, which
-// match anywhere) reappear; the band is the best run of rows for it.
-std::optional<Scroll> FindScroll(const ScreenImage& want, const TerminalState& shown, int rows,
-                                 int cols) {
-  constexpr int kOverheadCells = 8;  // the scroll's own bytes, in cells
-  std::array<uint64_t, kMaxRows> now{}, before{};
-  std::array<bool, kMaxRows> plain_row{};
+// The shift under which most changed blocks reappear, 0 when none does.
+int LikelyShift(const ScreenImage& want, const TerminalState& shown, int rows, int cols) {
+  // A scroll pays only when several rows changed.
+  int changed = 0;
+  for (int y = 0; y < rows && changed < 2; ++y)
+    changed += std::memcmp(want.cells.data() + static_cast<std::size_t>(y) * kColumns * 2,
+                           shown.shown + y * kColumns, static_cast<std::size_t>(cols) * 2) != 0;
+  if (changed < 2) return 0;
+  BlockHashes now{}, before{};
   for (int y = 0; y < rows; ++y) {
-    const uint8_t* row = want.cells.data() + static_cast<std::size_t>(y) * kColumns * 2;
-    now[static_cast<std::size_t>(y)] = RowHash(row, cols, want.blink);
-    plain_row[static_cast<std::size_t>(y)] = Uniform(row, cols);
-    before[static_cast<std::size_t>(y)] =
-        RowHash(reinterpret_cast<const uint8_t*>(shown.shown + y * kColumns), cols, want.blink);
+    std::size_t i = static_cast<std::size_t>(y);
+    HashBlocks(want.cells.data() + i * kColumns * 2, cols, want.blink, now[i]);
+    HashBlocks(reinterpret_cast<const uint8_t*>(shown.shown + y * kColumns), cols, want.blink,
+               before[i]);
   }
   std::array<int, 2 * kMaxRows> votes{};
-  for (int y = 0; y < rows; ++y) {
-    if (plain_row[static_cast<std::size_t>(y)] ||
-        now[static_cast<std::size_t>(y)] == before[static_cast<std::size_t>(y)])
-      continue;
-    for (int from = 0; from < rows; ++from)
-      if (from != y && now[static_cast<std::size_t>(y)] == before[static_cast<std::size_t>(from)])
-        ++votes[static_cast<std::size_t>(from - y + kMaxRows)];
-  }
+  for (std::size_t y = 0; y < static_cast<std::size_t>(rows); ++y)
+    for (std::size_t b = 0; b < kBlocks; ++b) {
+      uint64_t h = now[y][b];
+      if (h == 0 || h == before[y][b]) continue;
+      for (std::size_t from = 0; from < static_cast<std::size_t>(rows); ++from)
+        if (before[from][b] == h) ++votes[from + kMaxRows - y];
+    }
   auto most = std::max_element(votes.begin(), votes.end());
-  if (*most == 0) return std::nullopt;
-  int by = static_cast<int>(most - votes.begin()) - kMaxRows;
+  return *most == 0 ? 0 : static_cast<int>(most - votes.begin()) - kMaxRows;
+}
 
+// The bands worth trying for the likeliest shift: the one that saves the
+// most cells by estimate, and those one row shorter or longer at one end
+// (a cell's bytes vary, the estimate counts cells).
+std::vector<Scroll> FindScrolls(const ScreenImage& want, const TerminalState& shown, int rows,
+                                int cols) {
+  int by = LikelyShift(want, shown, rows, cols);
+  if (by == 0) return {};
   // Per row: the cells to draw as it is, moved, or exposed (blank).
   std::array<int, kMaxRows + 1> stay{}, moved{}, exposed{};
   for (int y = 0; y < rows; ++y) {
     int from = y + by;
     std::size_t i = static_cast<std::size_t>(y) + 1;
     stay[i] = stay[i - 1] + RowCost(want, shown, y, y, cols);
-    moved[i] = moved[i - 1] + (from >= 0 && from < rows ? RowCost(want, shown, y, from, cols)
-                                                        : kColumns);
+    moved[i] =
+        moved[i - 1] + (from >= 0 && from < rows ? RowCost(want, shown, y, from, cols) : kColumns);
     int filled = 0;
     for (int x = 0; x < cols; ++x) filled += WantAt(want, x, y).ch != ' ';
     exposed[i] = exposed[i - 1] + filled;
@@ -304,20 +310,30 @@ std::optional<Scroll> FindScroll(const ScreenImage& want, const TerminalState& s
     return a[static_cast<std::size_t>(to)] - a[static_cast<std::size_t>(from)];
   };
   int distance = std::abs(by);
-  int best_gain = kOverheadCells;
-  std::optional<Scroll> best;
+  auto gain = [&](int top, int bottom) {
+    // Rows [a, b) take moved content; [e, f) are exposed.
+    int a = by > 0 ? top : top + distance, b = by > 0 ? bottom + 1 - distance : bottom + 1;
+    int e = by > 0 ? b : top, f = by > 0 ? bottom + 1 : a;
+    return sum(stay, top, bottom + 1) - sum(moved, a, b) - sum(exposed, e, f);
+  };
+  constexpr int kOverheadCells = 8;  // the scroll's own bytes, in cells
+  int best_gain = kOverheadCells, best_top = -1, best_bottom = -1;
   for (int top = 0; top < rows; ++top)
-    for (int bottom = top + distance; bottom < rows; ++bottom) {
-      // Rows [a, b) take moved content; [e, f) are exposed.
-      int a = by > 0 ? top : top + distance, b = by > 0 ? bottom + 1 - distance : bottom + 1;
-      int e = by > 0 ? b : top, f = by > 0 ? bottom + 1 : a;
-      int gain = sum(stay, top, bottom + 1) - sum(moved, a, b) - sum(exposed, e, f);
-      if (gain > best_gain) {
-        best_gain = gain;
-        best = Scroll{top, bottom, by};
+    for (int bottom = top + distance; bottom < rows; ++bottom)
+      if (int g = gain(top, bottom); g > best_gain) {
+        best_gain = g;
+        best_top = top;
+        best_bottom = bottom;
       }
-    }
-  return best;
+  if (best_top < 0) return {};
+  std::vector<Scroll> tries;
+  const int variants[][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, -1}, {0, 1}};
+  for (const auto& v : variants) {
+    int top = best_top + v[0], bottom = best_bottom + v[1];
+    if (top >= 0 && bottom < rows && bottom - top >= distance)
+      tries.push_back(Scroll{top, bottom, by});
+  }
+  return tries;
 }
 
 // Scrolls rows top..bottom of the terminal: the scrolling region and
@@ -346,29 +362,35 @@ void SendScroll(const Scroll& s, uint8_t fill, int height, Painter& p, TerminalS
   auto row = [&](int y) { return rows + y * kColumns; };
   std::size_t row_bytes = sizeof(ShownCell) * kColumns;
   if (s.by > 0) {
-    std::memmove(row(s.top), row(s.top + n), static_cast<std::size_t>(s.bottom + 1 - s.top - n) *
-                                                 row_bytes);
-    for (int y = s.bottom + 1 - n; y <= s.bottom; ++y) std::fill_n(row(y), kColumns, ShownCell{' ', fill});
+    std::memmove(row(s.top), row(s.top + n),
+                 static_cast<std::size_t>(s.bottom + 1 - s.top - n) * row_bytes);
+    for (int y = s.bottom + 1 - n; y <= s.bottom; ++y)
+      std::fill_n(row(y), kColumns, ShownCell{' ', fill});
   } else {
-    std::memmove(row(s.top + n), row(s.top), static_cast<std::size_t>(s.bottom + 1 - s.top - n) *
-                                                 row_bytes);
+    std::memmove(row(s.top + n), row(s.top),
+                 static_cast<std::size_t>(s.bottom + 1 - s.top - n) * row_bytes);
     for (int y = s.top; y < s.top + n; ++y) std::fill_n(row(y), kColumns, ShownCell{' ', fill});
   }
 }
 
 // Draws the cells of `want` that the terminal does not show yet, then the
 // cursor.
-void Paint(const ScreenImage& want, TerminalState& shown, std::string& out, Painter& p,
-           int draw_rows, int draw_cols, bool too_small) {
+// Gives up (false) once `out` grows past `budget`.
+bool Paint(const ScreenImage& want, TerminalState& shown, std::string& out, Painter& p,
+           int draw_rows, int draw_cols, bool too_small, std::size_t budget = SIZE_MAX) {
   for (int y = 0; y < draw_rows; ++y) {
+    if (out.size() > budget) return false;
     const uint8_t* row = want.cells.data() + static_cast<std::size_t>(y) * kColumns * 2;
-    const ShownCell* old = shown.shown + y * kColumns;
-    if (y != want.pointer_y &&
-        std::memcmp(row, old, static_cast<std::size_t>(draw_cols) * 2) == 0)
+    ShownCell* old = shown.shown + y * kColumns;
+    if (y != want.pointer_y && std::memcmp(row, old, static_cast<std::size_t>(draw_cols) * 2) == 0)
       continue;
     for (int x = 0; x < draw_cols; ++x) {
       Cell c = WantAt(want, x, y);
-      if (LooksLike(old[x], c, want.blink)) continue;
+      if (LooksLike(old[x], c, want.blink)) {
+        // Recorded as wanted, so that the next frame's quick row test holds.
+        old[x] = {c.ch, c.attr};
+        continue;
+      }
       // A run of the same cell, up to the last one that needs drawing.
       int run = 1, needed = 1;
       while (x + run < draw_cols) {
@@ -410,6 +432,7 @@ void Paint(const ScreenImage& want, TerminalState& shown, std::string& out, Pain
   }
   shown.shown_cursor_visible = visible ? 1 : 0;
   p.Save();
+  return out.size() <= budget;
 }
 
 // Clears the terminal to the colour most blank cells have: they need no
@@ -460,37 +483,42 @@ void Draw(const ScreenImage& want, TerminalState& shown, std::string& out) {
     Paint(want, shown, out, p, draw_rows, draw_cols, too_small);
     return;
   }
-  std::optional<Scroll> scroll;
-  if (!too_small) scroll = FindScroll(want, shown, draw_rows, draw_cols);
-  if (!scroll) {
+  std::vector<Scroll> scrolls;
+  if (!too_small) scrolls = FindScrolls(want, shown, draw_rows, draw_cols);
+  if (scrolls.empty()) {
     Painter p(want, shown, out);
     p.Load();
     Paint(want, shown, out, p, draw_rows, draw_cols, too_small);
     return;
   }
-  // Scrolling or not, whichever sends fewer bytes.
-  auto plain_state = std::make_unique<TerminalState>(shown);
-  std::string plain;
-  {
-    Painter p(want, *plain_state, plain);
+  // Scrolled or plain, whichever sends the fewest bytes; each try gives up
+  // once it is longer than the best so far.
+  auto best = std::make_unique<TerminalState>();
+  auto trial = std::make_unique<TerminalState>();
+  std::string best_out, trial_out;
+  bool found = false;
+  auto attempt = [&](const Scroll* scroll) {
+    std::memcpy(static_cast<void*>(trial.get()), &shown, sizeof shown);
+    trial_out.clear();
+    Painter p(want, *trial, trial_out);
     p.Load();
-    Paint(want, *plain_state, plain, p, draw_rows, draw_cols, too_small);
-  }
-  auto moved_state = std::make_unique<TerminalState>(shown);
-  std::string moved;
-  {
-    Painter p(want, *moved_state, moved);
-    p.Load();
-    int e = scroll->by > 0 ? scroll->bottom + 1 - scroll->by : scroll->top;
-    uint8_t fallback = shown.shown_attr_known ? shown.shown_attr : 0x07;
-    uint8_t fill = FillAttr(want, e, e + std::abs(scroll->by), draw_cols, fallback);
-    SendScroll(*scroll, fill, want.height, p, *moved_state, moved);
-    Paint(want, *moved_state, moved, p, draw_rows, draw_cols, too_small);
-  }
-  bool use_moved = moved.size() < plain.size();
-  std::memcpy(static_cast<void*>(&shown), use_moved ? moved_state.get() : plain_state.get(),
-              sizeof shown);
-  out += use_moved ? moved : plain;
+    if (scroll) {
+      int exposed = scroll->by > 0 ? scroll->bottom + 1 - scroll->by : scroll->top;
+      uint8_t fallback = shown.shown_attr_known ? shown.shown_attr : 0x07;
+      uint8_t fill = FillAttr(want, exposed, exposed + std::abs(scroll->by), draw_cols, fallback);
+      SendScroll(*scroll, fill, want.height, p, *trial, trial_out);
+    }
+    std::size_t budget = found ? best_out.size() - 1 : SIZE_MAX;
+    if (Paint(want, *trial, trial_out, p, draw_rows, draw_cols, too_small, budget)) {
+      std::swap(best, trial);
+      std::swap(best_out, trial_out);
+      found = true;
+    }
+  };
+  for (const Scroll& scroll : scrolls) attempt(&scroll);
+  attempt(nullptr);
+  std::memcpy(static_cast<void*>(&shown), best.get(), sizeof shown);
+  out += best_out;
 }
 
 }  // namespace pc::terminal

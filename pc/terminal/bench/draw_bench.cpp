@@ -60,7 +60,43 @@ void BM_UnchangedScreen(benchmark::State& state) {
   }
 }
 
+// A window of text lines moving up one line a frame, as TEXT scrolls.
+void BM_LineScrolling(benchmark::State& state) {
+  std::vector<uint8_t> video(25 * kColumns * 2);
+  auto shown = std::make_unique<TerminalState>();
+  std::memset(static_cast<void*>(shown.get()), 0, sizeof(TerminalState));
+  std::string out;
+  std::size_t bytes = 0;
+  int first = 0;
+  auto fill = [&] {
+    for (int y = 0; y < 25; ++y)
+      for (int x = 0; x < kColumns; ++x) {
+        std::size_t at = static_cast<std::size_t>((y * kColumns + x) * 2);
+        bool inside = y >= 2 && y < 23 && x > 0 && x < 79;
+        uint32_t word = static_cast<uint32_t>(first + y) * 2654435761u >> (x / 6 % 8);
+        video[at] = inside ? static_cast<uint8_t>(x % 6 == 0 ? ' ' : 'a' + word % 26) : 0xB0;
+        video[at + 1] = inside ? 0x1E : 0x71;
+      }
+  };
+  fill();
+  ScreenImage img;
+  img.cells = video;
+  img.cursor_visible = false;
+  Draw(img, *shown, out);
+  for (auto _ : state) {
+    ++first;
+    fill();
+    out.clear();
+    Draw(img, *shown, out);
+    bytes += out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes_per_frame"] =
+      benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+}
+
 BENCHMARK(BM_HelpPaging);
+BENCHMARK(BM_LineScrolling);
 BENCHMARK(BM_FullRedraw);
 BENCHMARK(BM_UnchangedScreen);
 
