@@ -16,14 +16,14 @@ QUIET = 0.04  # a frame is over when the terminal stays silent this long
 DOWN, UP, PGDN, PGUP, F6, ESC = b"\x1b[B", b"\x1b[A", b"\x1b[6~", b"\x1b[5~", b"\x1b[17~", b"\x1b"
 
 
-def text_file(path):
-    """About 64000 bytes of text in lines of 20 to 76 characters."""
+def text_file(path, widest=76):
+    """About 64000 bytes of text in lines of 20 to `widest` characters."""
     words = ("Fenster Zeile Datei Taste Bild Text Maschine Programm Hilfe Suche Drucker "
              "Verzeichnis Laufwerk Anzeige Farbe Rahmen Menue Eingabe").split()
     lines, size, n = [], 0, 0
     while size < 64000:
         line, k = "", n
-        width = 20 + (n * 37) % 57
+        width = 20 + (n * 37) % (widest - 19)
         while len(line) < width:
             line += words[k % len(words)] + " "
             k = k * 7 + 3
@@ -99,8 +99,13 @@ def main():
         plain = os.path.join(work, "bench.txt")
         with open(plain, "w") as f:
             f.write("\n".join(lines) + "\n")
+        # The help pager's box is 50 columns wide.
+        help_lines = text_file(os.path.join(work, "help.txt"), 50)
         with open(os.path.join(machine, "c", "BENCH.HLF"), "w", newline="") as f:
-            f.write("\r\n".join(lines) + "\r\nENDOFHLF\r\n")
+            f.write("\r\n".join(help_lines) + "\r\nENDOFHLF\r\n")
+        plain_help = os.path.join(work, "help-plain.txt")
+        with open(plain_help, "w") as f:
+            f.write("\n".join(help_lines) + "\n")
         rows = []
 
         def run(name, argv, steps, quit_key, warm=()):
@@ -116,6 +121,8 @@ def main():
         # TEXT starts with its about box (Enter closes it); Down with the
         # cursor on the window's last line scrolls one line.
         run("less", ["less", plain], [("line", [b"j"]), ("page", [b"f", b"b"])], b"q")
+        run("less help text", ["less", plain_help], [("line", [b"j"]), ("page", [b"f", b"b"])],
+            b"q")
         run("TEXT", run_pc + ["text", "C:\\BENCH.TXT"],
             [("line", [DOWN]), ("page", [PGDN, PGUP])], b"\x1bx", warm=[b"\r"] + [DOWN] * 24)
         run("TEXT 2 windows", run_pc + ["text", "C:\\BENCH.TXT", "C:\\ZWEI.TXT"],
@@ -123,7 +130,7 @@ def main():
         run("HELPVIEW", run_pc + ["helpview", "C:\\BENCH"],
             [("line", [DOWN]), ("page", [PGDN, PGUP])], ESC)
 
-        less = rows[0][2]
+        anchors = {"TEXT": 0, "TEXT 2 windows": 0, "HELPVIEW": 1}
         print("%-16s %12s %10s %12s %10s %12s" % ("", "first screen", "line ms", "line bytes",
                                                  "page ms", "page bytes"))
         for name, first, res in rows:
@@ -135,8 +142,9 @@ def main():
                 cells.append("F6 %.2f ms %d B" % res["F6"])
             print(" ".join(cells))
         print("ratios to less (time, bytes):")
-        for name, first, res in rows[1:]:
-            parts = ["first screen %.2f" % (first / rows[0][1])]
+        for name, first, res in rows[2:]:
+            _, less_first, less = rows[anchors[name]]
+            parts = ["first screen %.2f" % (first / less_first)]
             for what in ("line", "page"):
                 if what in res:
                     parts.append("%s %.2f, %.2f" % (what, res[what][0] / less[what][0],
