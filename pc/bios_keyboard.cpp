@@ -84,7 +84,8 @@ bool WaitForInput(MachineState& s, int fd, int ms) {
     KeyboardState& k;
     ~Looked() { g_seen = k.pushed.load(std::memory_order_seq_cst); }
   } looked{k};
-  if (k.tail != k.head) return false;
+  // Keys or mouse transitions not yet taken: nothing to wait for.
+  if (k.tail != k.head || s.mouse.head != s.mouse.tail) return false;
   timespec ts = Timespec(ms < 0 ? 0 : ms);
   if (fd < 0) {
     ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&k.pushed), FUTEX_WAIT, seen,

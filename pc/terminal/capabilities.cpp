@@ -202,8 +202,8 @@ Capabilities Capabilities::Of(const TerminalEnvironment& env) {
   c.cursor_styles =
       t.ss || c.xterm_modes || StartsWith(env.term, "screen") || StartsWith(env.term, "tmux");
   // tmux repeats characters, though its terminfo entries do not say so.
-  c.repeat = t.rep || (env.tmux && !env.gnu_screen && (StartsWith(env.term, "tmux") ||
-                                                       StartsWith(env.term, "screen")));
+  c.repeat = t.rep || (env.tmux && !env.gnu_screen &&
+                       (StartsWith(env.term, "tmux") || StartsWith(env.term, "screen")));
   c.scroll_lines = t.csr && t.il && t.dl;
   // xterm itself reports keys apart when asked; elsewhere its answer to the
   // query tells.

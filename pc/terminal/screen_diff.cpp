@@ -484,7 +484,7 @@ void Draw(const ScreenImage& want, TerminalState& shown, std::string& out) {
     return;
   }
   std::vector<Scroll> scrolls;
-  if (!too_small) scrolls = FindScrolls(want, shown, draw_rows, draw_cols);
+  if (!too_small && want.scroll) scrolls = FindScrolls(want, shown, draw_rows, draw_cols);
   if (scrolls.empty()) {
     Painter p(want, shown, out);
     p.Load();
