@@ -1,12 +1,9 @@
 #include "pc/bios_keyboard.h"
 
-#include <linux/futex.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <climits>
 #include <ctime>
 
 #include "pc/bios_timer.h"
@@ -32,20 +29,26 @@ int64_t g_last_poll_us = 0;
 // its input since, so a change after it must end the next wait at once.
 uint32_t g_seen = 0;
 
-// A program waiting on its terminal sleeps in ppoll; another process that
-// queues input for it wakes it with this signal (ignored by default, so a
-// stale pid is harmless).
+// A waiting program sleeps in ppoll (on its terminal, if any); another
+// process that queues input for it wakes it with this signal (ignored by
+// default, so a stale pid is harmless).
 constexpr int kWakeSignal = SIGURG;
 
 void OnWake(int) {}
 
+// The wake signal stays blocked but inside ppoll: one sent while the
+// program works is pending there, and ends its next wait at once.
 void CatchWake() {
   static const bool caught = [] {
     struct sigaction sa {};
     sa.sa_handler = OnWake;
     sa.sa_flags = SA_RESTART;
     sigemptyset(&sa.sa_mask);
-    return ::sigaction(kWakeSignal, &sa, nullptr) == 0;
+    ::sigaction(kWakeSignal, &sa, nullptr);
+    sigset_t block;
+    sigemptyset(&block);
+    sigaddset(&block, kWakeSignal);
+    return ::sigprocmask(SIG_BLOCK, &block, nullptr) == 0;
   }();
   (void)caught;
 }
@@ -72,8 +75,6 @@ int IdleWait() {
 void WakeWaiter(MachineState& s) {
   KeyboardState& k = s.keyboard;
   k.pushed.fetch_add(1, std::memory_order_seq_cst);
-  ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&k.pushed), FUTEX_WAKE, INT_MAX, nullptr,
-            nullptr, 0);
   if (pid_t w = k.waiter.load(std::memory_order_seq_cst); w > 0) ::kill(w, kWakeSignal);
 }
 
@@ -87,34 +88,30 @@ bool WaitForInput(MachineState& s, int fd, int ms) {
   // Keys or mouse transitions not yet taken: nothing to wait for.
   if (k.tail != k.head || s.mouse.head != s.mouse.tail) return false;
   timespec ts = Timespec(ms < 0 ? 0 : ms);
-  if (fd < 0) {
-    ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&k.pushed), FUTEX_WAIT, seen,
-              ms < 0 ? nullptr : &ts, nullptr, 0);
-    return false;
-  }
   // Registered first, then checked: a producer either sees us or we see
   // its push. Its signal stays pending until ppoll lets it in.
   CatchWake();
-  sigset_t block, old;
-  sigemptyset(&block);
-  sigaddset(&block, kWakeSignal);
-  ::sigprocmask(SIG_BLOCK, &block, &old);
-  sigset_t unblocked = old;
+  sigset_t unblocked;
+  ::sigprocmask(SIG_BLOCK, nullptr, &unblocked);
   sigdelset(&unblocked, kWakeSignal);
   const pid_t self = ::getpid();
   k.waiter.store(self, std::memory_order_seq_cst);
   bool readable = false;
   if (k.pushed.load(std::memory_order_seq_cst) == seen) {
     pollfd p{fd, POLLIN, 0};
-    readable = ::ppoll(&p, 1, ms < 0 ? nullptr : &ts, &unblocked) > 0;
+    readable = ::ppoll(&p, fd < 0 ? 0 : 1, ms < 0 ? nullptr : &ts, &unblocked) > 0;
   }
   pid_t mine = self;
   k.waiter.compare_exchange_strong(mine, 0);
-  ::sigprocmask(SIG_SETMASK, &old, nullptr);
   return readable;
 }
 
 void WaitForKey(MachineState& s, int ms) { WaitForInput(s, -1, ms); }
+
+void WakeSelf() {
+  CatchWake();
+  ::raise(kWakeSignal);
+}
 
 bool PushKey(MachineState& s, uint16_t code, uint8_t shift_flags) {
   {

@@ -42,6 +42,9 @@ void WakeWaiter(MachineState& state);
 // Waits until input is queued (woken by WakeWaiter), `fd` is readable (when
 // not -1) or `ms` passes (-1: no limit). True when `fd` is readable.
 bool WaitForInput(MachineState& state, int fd, int ms);
+// Ends the program's current or next wait at once; async-signal-safe, for
+// signal handlers that want the program to look up.
+void WakeSelf();
 // The same without a file descriptor.
 void WaitForKey(MachineState& state, int ms);
 

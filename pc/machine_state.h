@@ -59,8 +59,8 @@ struct BiosState {
 struct KeyboardState {
   uint32_t head;                 // next to read; head == tail: empty
   uint32_t tail;                 // next to write
-  std::atomic<uint32_t> pushed;  // futex word: bumped on every key or mouse change
-  std::atomic<int32_t> waiter;   // pid waiting on its terminal as well (woken by a signal)
+  std::atomic<uint32_t> pushed;  // bumped on every key or mouse change
+  std::atomic<int32_t> waiter;   // pid of the program waiting for input (woken by a signal)
   uint8_t shift_flags;           // of the last key read
   KeyEntry ring[kKeyRingSize];
 };

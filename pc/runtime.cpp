@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/bios_keyboard.h"
 #include "pc/crt.h"
 #include "pc/dos_file.h"
 #include "pc/process.h"
@@ -53,6 +54,8 @@ void AtOnce(int) {
 
 void OnEndSignal(int sig) {
   g_signal = sig;
+  // A program asleep for input wakes up to it.
+  bios::WakeSelf();
   PutBack();
   ::signal(SIGALRM, AtOnce);
   ::alarm(kGraceSeconds);

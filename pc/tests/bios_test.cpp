@@ -45,12 +45,16 @@ TEST(Keyboard, QueuedInputWakesABlockedWaiter) {
   const struct {
     const char* what;
     bool terminal;
-    std::function<void(pc::MachineState&)> queue;
+    std::function<void(pc::MachineState&, pid_t)> queue;
   } cases[] = {
-      {"key, terminal", true, [](pc::MachineState& s) { pc::bios::PushKey(s, 0x1C0D); }},
-      {"key, headless", false, [](pc::MachineState& s) { pc::bios::PushKey(s, 0x1C0D); }},
-      {"mouse, terminal", true, [](pc::MachineState& s) { pc::bios::SetMouse(s, 80, 40, 1); }},
-      {"mouse, headless", false, [](pc::MachineState& s) { pc::bios::SetMouse(s, 80, 40, 1); }},
+      {"key, terminal", true, [](pc::MachineState& s, pid_t) { pc::bios::PushKey(s, 0x1C0D); }},
+      {"key, headless", false, [](pc::MachineState& s, pid_t) { pc::bios::PushKey(s, 0x1C0D); }},
+      {"mouse, terminal", true,
+       [](pc::MachineState& s, pid_t) { pc::bios::SetMouse(s, 80, 40, 1); }},
+      {"mouse, headless", false,
+       [](pc::MachineState& s, pid_t) { pc::bios::SetMouse(s, 80, 40, 1); }},
+      // As the run-time's handler of a kill: it asks for restarts and wakes.
+      {"signal, headless", false, [](pc::MachineState&, pid_t child) { ::kill(child, SIGUSR1); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -62,6 +66,10 @@ TEST(Keyboard, QueuedInputWakesABlockedWaiter) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      struct sigaction sa {};
+      sa.sa_handler = [](int) { pc::bios::WakeSelf(); };
+      sa.sa_flags = SA_RESTART;
+      ::sigaction(SIGUSR1, &sa, nullptr);
       int fd = c.terminal ? quiet[0] : -1;
       pc::bios::WaitForInput(s, fd, 0);  // looked at the input
       char r = 'r';
@@ -71,7 +79,7 @@ TEST(Keyboard, QueuedInputWakesABlockedWaiter) {
     }
     char r = 0;
     ASSERT_EQ(::read(ready[0], &r, 1), 1);
-    c.queue(s);
+    c.queue(s, child);
     // Bounded only so that a broken wake fails instead of hanging.
     pollfd done{static_cast<int>(::syscall(SYS_pidfd_open, child, 0)), POLLIN, 0};
     bool ended = ::poll(&done, 1, 10000) == 1;
