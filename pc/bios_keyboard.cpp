@@ -28,6 +28,7 @@ int64_t g_last_poll_us = 0;
 // The input counter when the last wait ended: the program has looked at
 // its input since, so a change after it must end the next wait at once.
 uint32_t g_seen = 0;
+uint32_t g_mouse_head = 0;  // the mouse ring's read end then
 
 // A waiting program sleeps in ppoll (on its terminal, if any); another
 // process that queues input for it wakes it with this signal (ignored by
@@ -82,11 +83,15 @@ bool WaitForInput(MachineState& s, int fd, int ms) {
   KeyboardState& k = s.keyboard;
   const uint32_t seen = g_seen;
   struct Looked {
-    KeyboardState& k;
-    ~Looked() { g_seen = k.pushed.load(std::memory_order_seq_cst); }
-  } looked{k};
-  // Keys or mouse transitions not yet taken: nothing to wait for.
-  if (k.tail != k.head || s.mouse.head != s.mouse.tail) return false;
+    MachineState& s;
+    ~Looked() {
+      g_seen = s.keyboard.pushed.load(std::memory_order_seq_cst);
+      g_mouse_head = s.mouse.head;
+    }
+  } looked{s};
+  // Keys not yet taken, or mouse transitions left while the program takes
+  // them: only a look at the terminal, no wait.
+  if (k.tail != k.head || (s.mouse.head != s.mouse.tail && s.mouse.head != g_mouse_head)) ms = 0;
   timespec ts = Timespec(ms < 0 ? 0 : ms);
   // Registered first, then checked: a producer either sees us or we see
   // its push. Its signal stays pending until ppoll lets it in.

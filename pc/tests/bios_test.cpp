@@ -92,6 +92,21 @@ TEST(Keyboard, QueuedInputWakesABlockedWaiter) {
   }
 }
 
+// A click nobody takes (the command processor reads no mouse) must not
+// keep the terminal from being read.
+TEST(Keyboard, TerminalInputIsSeenBesideMouseTransitionsNobodyTakes) {
+  pc::testing::ScopedProcess p;
+  auto& s = pc::Process::Current().state();
+  pc::bios::SetMouse(s, 80, 40, 1);
+  int typed[2];
+  ASSERT_EQ(::pipe(typed), 0);
+  ASSERT_EQ(::write(typed[1], "x", 1), 1);
+  EXPECT_TRUE(pc::bios::WaitForInput(s, typed[0], -1));
+  EXPECT_TRUE(pc::bios::WaitForInput(s, typed[0], -1));
+  ::close(typed[0]);
+  ::close(typed[1]);
+}
+
 TEST(Mouse, DriverAnswersAsConfigured) {
   {
     pc::testing::ScopedProcess p;
