@@ -92,7 +92,6 @@ bool WaitForInput(MachineState& s, int fd, int ms) {
   // Keys not yet taken, or mouse transitions left while the program takes
   // them: only a look at the terminal, no wait.
   if (k.tail != k.head || (s.mouse.head != s.mouse.tail && s.mouse.head != g_mouse_head)) ms = 0;
-  timespec ts = Timespec(ms < 0 ? 0 : ms);
   // Registered first, then checked: a producer either sees us or we see
   // its push. Its signal stays pending until ppoll lets it in.
   CatchWake();
@@ -101,11 +100,11 @@ bool WaitForInput(MachineState& s, int fd, int ms) {
   sigdelset(&unblocked, kWakeSignal);
   const pid_t self = ::getpid();
   k.waiter.store(self, std::memory_order_seq_cst);
-  bool readable = false;
-  if (k.pushed.load(std::memory_order_seq_cst) == seen) {
-    pollfd p{fd, POLLIN, 0};
-    readable = ::ppoll(&p, fd < 0 ? 0 : 1, ms < 0 ? nullptr : &ts, &unblocked) > 0;
-  }
+  // Input queued since the program last looked: only a look at `fd`.
+  if (k.pushed.load(std::memory_order_seq_cst) != seen) ms = 0;
+  timespec ts = Timespec(ms < 0 ? 0 : ms);
+  pollfd p{fd, POLLIN, 0};
+  bool readable = ::ppoll(&p, fd < 0 ? 0 : 1, ms < 0 ? nullptr : &ts, &unblocked) > 0;
   pid_t mine = self;
   k.waiter.compare_exchange_strong(mine, 0);
   return readable;
