@@ -47,7 +47,7 @@ MouseStatus MouseGetStatus() {
   return {m.buttons, m.x, m.y};
 }
 
-bool SetMouse(MachineState& s, int x, int y, uint16_t buttons) {
+void SetMouse(MachineState& s, int x, int y, uint16_t buttons) {
   {
     Machine::Lock lock(s);
     MouseState& m = s.mouse;
@@ -55,7 +55,7 @@ bool SetMouse(MachineState& s, int x, int y, uint16_t buttons) {
     auto px = static_cast<int16_t>(x < 0 ? 0 : x > 639 ? 639 : x);
     auto py = static_cast<int16_t>(y < 0 ? 0 : y > max_y ? max_y : y);
     if (m.installed && buttons != m.buttons) {
-      if (m.tail - m.head >= kMouseRingSize) return false;
+      if (m.tail - m.head >= kMouseRingSize) m.head = m.head + 1;
       m.ring[m.tail % kMouseRingSize] = {px, py, buttons, 0};
       m.tail = m.tail + 1;
     }
@@ -65,7 +65,6 @@ bool SetMouse(MachineState& s, int x, int y, uint16_t buttons) {
   }
   // A program waiting for a key wakes: a click is input too.
   WakeWaiter(s);
-  return true;
 }
 
 int MouseTransitionsWaiting(const MachineState& s) {

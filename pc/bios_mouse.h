@@ -37,10 +37,10 @@ bool MousePointerShown();
 MouseStatus MouseGetStatus();
 
 // For producers (the terminal, the harness): the pointer is at `x`, `y`
-// (pixels) with `buttons` held. A change of the buttons is queued; false
-// when the queue is full (nothing changed, try again once the program has
-// taken some).
-bool SetMouse(MachineState& state, int x, int y, uint16_t buttons);
+// (pixels) with `buttons` held. A change of the buttons is queued; a full
+// queue (a program that does not read the mouse) drops its oldest, so that
+// clicks never hold up the keys behind them.
+void SetMouse(MachineState& state, int x, int y, uint16_t buttons);
 // Transitions not yet reported.
 int MouseTransitionsWaiting(const MachineState& state);
 

@@ -59,8 +59,10 @@ struct Feeder {
           // what came before. A key after it need not: programs look at the
           // mouse first. A program that stopped reading the mouse would
           // otherwise hold up every key after the button went up.
-          if (bios::KeysWaiting(state) == 0 && bios::MouseTransitionsWaiting(state) == 0)
-            done = bios::SetMouse(state, (st.x - 1) * 8, (st.y - 1) * 8, st.buttons);
+          if (bios::KeysWaiting(state) == 0 && bios::MouseTransitionsWaiting(state) == 0) {
+            bios::SetMouse(state, (st.x - 1) * 8, (st.y - 1) * 8, st.buttons);
+            done = true;
+          }
           break;
         case keys::Step::Kind::kWait:
           if (step_started < 0) step_started = now;

@@ -245,8 +245,8 @@ class TerminalDisplay : public Display {
     queue_.Deliver([&](const InputEvent& e) {
       if (e.kind == InputEvent::Kind::kKey) {
         if (!bios::PushKey(s, e.key.code, e.key.shift)) return false;
-      } else if (s.mouse.installed && !bios::SetMouse(s, e.column * 8, e.row * 8, e.buttons)) {
-        return false;
+      } else if (s.mouse.installed) {
+        bios::SetMouse(s, e.column * 8, e.row * 8, e.buttons);
       }
       any = true;
       return true;

@@ -137,7 +137,7 @@ TEST(Mouse, StatusReportsEachPressAndReleaseInOrderBeforeThePresentState) {
     uint16_t buttons;
   } fed[] = {{8, 16, 1}, {8, 16, 0},  {8, 16, 1},  {8, 16, 0},
              {8, 16, 2}, {40, 24, 2}, {80, 40, 0}, {160, 48, 0}};
-  for (const auto& f : fed) ASSERT_TRUE(pc::bios::SetMouse(s, f.x, f.y, f.buttons));
+  for (const auto& f : fed) pc::bios::SetMouse(s, f.x, f.y, f.buttons);
   EXPECT_EQ(pc::bios::MouseTransitionsWaiting(s), 6);
   const struct {
     int16_t x, y;
@@ -152,15 +152,22 @@ TEST(Mouse, StatusReportsEachPressAndReleaseInOrderBeforeThePresentState) {
   }
 }
 
-TEST(Mouse, AFullQueueRefusesAChangeAndAResetForgetsTheQueue) {
+TEST(Mouse, AFullQueueDropsItsOldestAndAResetForgetsTheQueue) {
   pc::testing::ScopedProcess p;
   auto& s = pc::Process::Current().state();
   pc::bios::MouseReset();
-  int taken = 0;
-  while (pc::bios::SetMouse(s, 0, 0, static_cast<uint16_t>((taken + 1) % 2))) ++taken;
-  EXPECT_EQ(taken, pc::kMouseRingSize);
-  EXPECT_EQ(s.mouse.buttons, pc::kMouseRingSize % 2) << "the refused change left no trace";
-  EXPECT_TRUE(pc::bios::SetMouse(s, 16, 16, s.mouse.buttons)) << "a move alone is no change";
+  // Presses and releases at rows 0, 1, 2, ...: more than the queue holds.
+  const int fed = pc::kMouseRingSize + 3;
+  for (int i = 0; i < fed; ++i) pc::bios::SetMouse(s, 0, i * 8, static_cast<uint16_t>((i + 1) % 2));
+  pc::bios::SetMouse(s, 16, 16, s.mouse.buttons);  // a move alone is no change
+  EXPECT_EQ(pc::bios::MouseTransitionsWaiting(s), pc::kMouseRingSize);
+  for (int i = fed - pc::kMouseRingSize; i < fed; ++i) {
+    auto m = pc::bios::MouseGetStatus();
+    EXPECT_EQ(m.y, i * 8);
+    EXPECT_EQ(m.buttons, (i + 1) % 2);
+  }
+  EXPECT_EQ(pc::bios::MouseGetStatus().x, 16);
+  pc::bios::SetMouse(s, 0, 0, 1);
   pc::bios::MouseReset();
   EXPECT_EQ(pc::bios::MouseTransitionsWaiting(s), 0);
   EXPECT_EQ(pc::bios::MouseGetStatus().buttons, 0);

@@ -345,8 +345,8 @@ TEST(Text, ARightClickDoesNothing) {
 // there before TEXT looks: as a tap arrives from a terminal in one read.
 void ClicksAtOnce(TestMachine& m, int x, int y, int clicks) {
   for (int i = 0; i < clicks; ++i) {
-    ASSERT_TRUE(pc::bios::SetMouse(m.state(), (x - 1) * 8, (y - 1) * 8, pc::bios::button::kLeft));
-    ASSERT_TRUE(pc::bios::SetMouse(m.state(), (x - 1) * 8, (y - 1) * 8, 0));
+    pc::bios::SetMouse(m.state(), (x - 1) * 8, (y - 1) * 8, pc::bios::button::kLeft);
+    pc::bios::SetMouse(m.state(), (x - 1) * 8, (y - 1) * 8, 0);
   }
 }
 

@@ -201,6 +201,19 @@ TEST_P(TerminalTest, ADoubleClickInOneReadReachesTheProgramAsTwoPressesAndReleas
   tmux.Keys("C-q");
 }
 
+TEST_P(TerminalTest, ClicksAtAProgramThatDoesNotReadTheMouseHoldUpNoKeys) {
+  testing::TestMachine m;
+  Tmux tmux;
+  tmux.Start(PcRun(m, GetParam(), "pc-probe", "line Bereit;readline;line fertig;waitkey"));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Bereit"); })) << m.ScreenDump();
+  std::string clicks;
+  for (int i = 0; i < 20; ++i) clicks += "\x1b[<0;5;5M\x1b[<0;5;5m";
+  tmux.Keys("-l " + Quote(clicks + "hallo\r"));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("fertig"); })) << m.ScreenDump();
+  EXPECT_EQ(RightTrim(m.Row(2)), "hallo");
+  tmux.Keys("q");
+}
+
 TEST_P(TerminalTest, TheKeypadGivesDigitsWithTheCursorKeysScanCodes) {
   testing::TestMachine m;
   Tmux tmux;
