@@ -78,8 +78,10 @@ int Body() {
       std::string tail = item.in_own_directory ? dir + item.code : item.code;
       if (item.with_rows) tail += ' ' + std::to_string(pc::bios::Rows());
       pc::dos::Exec(dir + item.program, tail);
-      // A saver leaves the key that ended it; it is no choice here.
-      while (pc::bios::PeekKey()) pc::bios::ReadKey();
+      // A saver leaves the key that ended it; it is no choice here. Keys
+      // typed during the other tools stay for the menu.
+      if (item.with_rows)
+        while (pc::bios::PeekKey()) pc::bios::ReadKey();
     }
   }
   pc::crt::SetTextAttr(0x07);

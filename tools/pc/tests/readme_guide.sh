@@ -82,8 +82,15 @@ while IFS= read -r line; do
         fail "$line: the product is not in D:\\MENU"
       screen_shows "Programm mit" || fail "$line: BOOTSET did not end well"
       ;;
-    *" -- helpview HILFE" | *" -- menu")
+    *" -- helpview HILFE")
       [ ! -s "$tmp/err" ] || fail "$line: $(cat "$tmp/err")"
+      ;;
+    *" -- menu")
+      [ ! -s "$tmp/err" ] || fail "$line: $(cat "$tmp/err")"
+      pc state "$HOME/pc" | grep -q '^rows: 33$' || fail "$line: FONT33 did not give 33 rows"
+      ;;
+    *" -- command /C mode co80")
+      pc state "$HOME/pc" | grep -q '^rows: 25$' || fail "$line: not 25 rows again"
       ;;
     "pc screen "*)
       [ "$(wc -l <"$tmp/out")" -eq 50 ] || fail "$line: not 25 rows of text and 25 of attributes"
