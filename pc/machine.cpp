@@ -276,12 +276,16 @@ void Machine::ReloadConfig() {
   }
 }
 
+void Machine::RemoveIfTransient() {
+  if (!transient_) return;
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+  transient_ = false;
+}
+
 Machine::~Machine() {
   if (state_) munmap(state_, sizeof(MachineState));
-  if (transient_) {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  RemoveIfTransient();
 }
 
 }  // namespace pc

@@ -33,6 +33,9 @@ class Machine {
   const MachineConfig& config() const { return config_; }
   const std::filesystem::path& dir() const { return dir_; }
   bool transient() const { return transient_; }
+  // Removes a transient machine's directory (also done when this object
+  // goes; a program's end destroys no objects and calls it itself).
+  void RemoveIfTransient();
   // Reads machine.ini again (a retry after a critical error may find the
   // drive ready now); keeps the old configuration when it cannot be read.
   void ReloadConfig();

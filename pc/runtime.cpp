@@ -93,6 +93,7 @@ void Finish(std::string_view last_line) {
     d->Present();
     d->Finish();
   }
+  Process::Current().machine().RemoveIfTransient();
   std::fflush(nullptr);
 }
 

@@ -134,16 +134,19 @@ TEST(PcTool, OnlyProgramImagesRunInsideAMachine) {
 
 TEST(PcTool, ATransientMachinesCommandProcessorIsAProgramImage) {
   fs::path d = fs::temp_directory_path() / ("velk-transient-" + std::to_string(::getpid()));
-  fs::create_directories(d);
+  fs::create_directories(d / "tmp");
   std::string dos_dir = "C:";
   for (char c : d.string()) dos_dir += c == '/' ? '\\' : c;
-  // Started from a Linux shell: no machine, the program makes one of its own.
-  std::string line = "env -u PC_MACHINE " + (pc::testing::BinDir() / "pc-probe").string() +
-                     " 'shell /C echo transient>" + dos_dir + "\\OUT.TXT' </dev/null >/dev/null";
+  // Started from a Linux shell: no machine, the program makes one of its own
+  // (in TMPDIR), and nothing of it is left afterwards.
+  std::string line = "env -u PC_MACHINE TMPDIR=" + (d / "tmp").string() + " " +
+                     (pc::testing::BinDir() / "pc-probe").string() + " 'shell /C echo transient>" +
+                     dos_dir + "\\OUT.TXT' </dev/null >/dev/null";
   EXPECT_EQ(std::system(line.c_str()), 0);
   std::ifstream in(d / "OUT.TXT");
   std::string out(std::istreambuf_iterator<char>(in), {});
   EXPECT_EQ(out, "transient\r\n");
+  EXPECT_TRUE(fs::is_empty(d / "tmp"));
   fs::remove_all(d);
 }
 
