@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pc/bios_keyboard.h"
 #include "pc/dos_dir.h"
 #include "pc/process.h"
 #include "pc/testing/scoped_process.h"
@@ -164,6 +165,32 @@ TEST(DosFile, DevicesNulAndPrn) {
   pc::dos::Write(*prn, "\x84\r\n\x0C", 4);
   pc::dos::Close(*prn);
   EXPECT_EQ(Slurp(p.dir() / "printer.prn"), "\x84\r\n\x0C");
+}
+
+// Reads of CON as a program sees them, each read asking for up to 64 bytes.
+TEST(DosFile, ConsoleInputEndsAtCtrlZOrF6) {
+  constexpr uint16_t kA = 0x1E61, kB = 0x3062, kC = 0x2E63, kCtrlZ = 0x2C1A, kBackspace = 0x0E08,
+                     kF6 = 0x4000, kEnter = 0x1C0D;
+  struct Case {
+    std::vector<uint16_t> keys;
+    std::vector<std::string> reads;  // "" is the end of the input
+  } cases[] = {
+      {{kA, kB, kEnter, kC, kEnter}, {"ab\r\n", "c\r\n"}},
+      {{kA, kCtrlZ, kBackspace, kB, kEnter}, {"ab\r\n"}},
+      {{kA, kF6, kEnter}, {"a", ""}},
+      {{kCtrlZ, kEnter, kB, kEnter}, {"", "b\r\n"}},
+      {{kA, kCtrlZ, kB, kEnter}, {"a", ""}},
+  };
+  for (const Case& c : cases) {
+    pc::testing::ScopedProcess p;
+    for (uint16_t key : c.keys) ASSERT_TRUE(pc::bios::PushKey(pc::State(), key));
+    for (const std::string& expected : c.reads) {
+      char buf[64];
+      auto n = pc::dos::Read(pc::dos::kStdin, buf, sizeof buf);
+      ASSERT_TRUE(n);
+      EXPECT_EQ(std::string(buf, *n), expected);
+    }
+  }
 }
 
 TEST(DosFile, ZeroLengthWriteCutsTheFile) {
