@@ -11,14 +11,24 @@ namespace command_processor {
 
 namespace {
 
+// As DOS 5 words them: "Not ready reading drive A", "Write fault error
+// writing device PRN".
 std::string ErrorText(int code, int drive) {
-  std::string what = code == 2    ? "Not ready"
-                     : code == 9  ? "Printer out of paper"
-                     : code == 10 ? "Write fault"
-                                  : "General failure";
   // The devices that fail here are the printer's.
-  if (drive < 0) return what + " error writing device PRN";
-  return what + " error reading drive " + static_cast<char>('A' + drive);
+  std::string where =
+      drive < 0 ? "device PRN" : std::string("drive ") + static_cast<char>('A' + drive);
+  switch (code) {
+    case 0:
+      return "Write protect error writing " + where;
+    case 2:
+      return "Not ready reading " + where;
+    case 9:
+      return "Printer out of paper error writing " + where;
+    case 10:
+      return "Write fault error writing " + where;
+    default:
+      return "General failure reading " + where;
+  }
 }
 
 pc::CriticalAction AskUser(int code, int drive) {

@@ -444,3 +444,13 @@ TEST(CommandProcessor, DirKeepsItsColumnsForNamesLongerThanEightDotThree) {
   EXPECT_TRUE(after_the_time("Notes.text")) << list;
   EXPECT_EQ(list.find("~1           <DIR>"), std::string::npos) << list;  // . and ..
 }
+
+TEST(CommandProcessor, AsksAboutACriticalErrorAsDosDoes) {
+  World w(",notready");
+  // Retry reads machine.ini again: the drive is still not ready; Fail gives up.
+  auto r = w.ViaCommand("dir D:", "C:\\", "{WaitText Abort, Retry, Fail?}r{WaitText Fail?R}f");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  for (const char* line :
+       {"Not ready reading drive D", "Abort, Retry, Fail?R", "Abort, Retry, Fail?F"})
+    EXPECT_TRUE(ScreenHasLine(w.m, line)) << line << "\n" << w.m.ScreenDump();
+}
