@@ -142,17 +142,49 @@ TEST(Text, PrintingTypesTheLastCommandLineFileAsTyped) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(printer), {}), "Zweite Datei\r\n");
 }
 
-TEST(Text, PrintingAfterACancelledOpenPrintsTheDialogsMask) {
+struct PrintCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* keys;     // up to the menu item
+  const char* command;  // the command processor's tail
+};
+
+void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintName : public ::testing::TestWithParam<PrintCase> {};
+
+TEST_P(PrintName, DecidesWhatDateiDruckenTypes) {
   TestMachine m({.environment = {{"COMSPEC", "C:\\CMDLOG.EXE"}}});
   m.InstallProgram("C:\\CMDLOG.EXE", "cmdlog");
   m.WriteFile("C:\\A.TXT", "Erste Datei\r\n");
-  auto r = RunText(m, {"A.TXT"},
-                   std::string(kPastAboutBox) +
-                       "{WaitText Erste Datei}{F3}{WaitText Datei öffnen}{Esc}{Alt-D}r{Alt-X}");
+  m.WriteFile("C:\\DOCS\\HANDBUCH.TXT", "Handbuch\r\n");
+  auto r = RunText(m, GetParam().args, std::string(GetParam().keys) + "{Alt-D}r{Alt-X}");
   EXPECT_ENDED_WELL(r, m);
   const std::string log = m.ReadFile("C:\\CMDLOG.TXT");
-  EXPECT_EQ(log.substr(0, log.find('\n')), "> /c type *.* >prn") << log;
+  EXPECT_EQ(log.substr(0, log.find('\n')), std::string("> ") + GetParam().command) << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintName,
+    ::testing::Values(
+        PrintCase{"NothingOpenedYet", {}, kPastAboutBox, "/c type  >prn"},
+        PrintCase{"AfterACancelledOpen",
+                  {"A.TXT"},
+                  "{WaitText Lese Version 1.0}{Esc}{WaitText Erste Datei}{F3}"
+                  "{WaitText Datei öffnen}{Esc}",
+                  "/c type *.* >prn"},
+        // The dialog of a wildcard argument runs first; the argument wins.
+        PrintCase{"AWildcardArgumentWhateverWasChosen",
+                  {"DOCS\\*.TXT"},
+                  "{WaitText HANDBUCH.TXT}{Tab}{Enter}{WaitText Handbuch}"
+                  "{WaitText Lese Version 1.0}{Esc}",
+                  "/c type DOCS\\*.TXT >prn"},
+        PrintCase{"AMissingFile",
+                  {"no.txt"},
+                  "{WaitText Lesefehler in Datei C:\\NO.TXT .}{Enter}{WaitText Lese Version 1.0}"
+                  "{Esc}",
+                  "/c type no.txt >prn"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Text, ReplaceAllWithoutConfirmationRunsToTheEndAndF8ReplacesAgain) {
   TestMachine m;
