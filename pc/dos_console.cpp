@@ -6,7 +6,7 @@
 namespace pc::dos {
 
 namespace {
-constexpr std::size_t kMaxLine = 126;  // the 128-byte buffer less CR and its count
+constexpr std::size_t kMaxLine = 126;  // characters before CR LF: 128 bytes in all
 constexpr char kCtrlZ = 0x1A;
 constexpr uint8_t kF6Scan = 0x40;
 }  // namespace
