@@ -370,4 +370,25 @@ TEST(Installation, DiskWithoutArchiveEndsInTheFailureWindow) {
   ExpectTempClean(m, "C:\\TEMP");
 }
 
+// The product's configuration program in the archive is a host executable
+// (mode 0755): INSTALL unpacks and starts it as always, and it runs nothing.
+TEST(Installation, AHostProgramInTheArchiveRunsNothing) {
+  HostDrives host;
+  const fs::path disk = host.Host('a');
+  fs::copy_file(pc::testing::BinDir() / "host-mark", disk / "sw-cfg.vex",
+                fs::copy_options::overwrite_existing);
+  fs::permissions(disk / "sw-cfg.vex", fs::perms(0755));
+  fs::permissions(disk / "MENU.ZIP", fs::perms::owner_write, fs::perm_options::add);
+  const std::string update =
+      "cd " + disk.string() + " && zip -q MENU.ZIP sw-cfg.vex && rm sw-cfg.vex";
+  ASSERT_EQ(std::system(update.c_str()), 0);
+  TestMachine m(Options(host, {host.Hard('D', kFreeKB700)}));
+  Session s(m);
+  s.Type("{WaitText " + std::string(kDrivePrompt) + "}d{Enter}{WaitText " +
+         std::string(kStartLine) + "}{Enter}{WaitText " + std::string(kSuccessEnd) + "}{Enter}");
+  EXPECT_EQ(s.Finish().exit_code, 0);
+  EXPECT_FALSE(fs::exists(m.dir() / "host-ran"));
+  EXPECT_FALSE(m.Exists("D:\\MENU\\sw-cfg.vex"));  // INSTALL deletes it after the start
+}
+
 }  // namespace
