@@ -174,8 +174,12 @@ bool FindRunProgram(const std::string& program, dos::ChildSpec& spec, RunOutcome
   auto resolve = [&](const std::string& dos_path) {
     auto p = dos::ResolveProgram(dos_path);
     if (!p) {
-      out.error = "cannot run " + program + ": DOS error " + std::to_string(dos::Code(p.error()));
-      out.exit_code = 2;
+      bool missing =
+          p.error() == dos::Error::kFileNotFound || p.error() == dos::Error::kPathNotFound;
+      std::string code = "DOS error " + std::to_string(dos::Code(p.error()));
+      out.error = missing ? "no program " + program + " in the machine (" + code + ")"
+                          : "cannot run " + program + ": " + code;
+      out.exit_code = missing ? 127 : 2;
       return false;
     }
     spec.program = *p;
@@ -188,7 +192,7 @@ bool FindRunProgram(const std::string& program, dos::ChildSpec& spec, RunOutcome
   if (program.find('/') != std::string::npos) {
     auto p = HostProgram(program, bindir, out.error);
     if (!p)
-      out.exit_code = 2;
+      out.exit_code = 127;
     else
       spec.program = *p;
     return p.has_value();

@@ -241,7 +241,7 @@ TEST(PcTool, BadMachinesGiveClearErrors) {
   EXPECT_EQ(run.exit_code, 2);
 
   auto missing = m.Run("C:\\NOPE.EXE");
-  EXPECT_EQ(missing.exit_code, 2);
+  EXPECT_EQ(missing.exit_code, 127);  // no such program, as a shell says
   EXPECT_NE(missing.errors.find("DOS error 2"), std::string::npos) << missing.errors;
   EXPECT_EQ(m.Pc({"new"}).exit_code, 2);
   EXPECT_EQ(m.Pc({"run", m.dir().string(), "--keys", "{Bogus}", "--", "pc-probe"}).exit_code, 2);
