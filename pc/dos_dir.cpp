@@ -119,7 +119,34 @@ int64_t DiskFree(int drive) {
                            static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize));
 }
 
-Result<FileSearch> FileSearch::First(std::string_view pattern, uint8_t attributes) {
+namespace {
+// An entry as the search reports it, from its stat and DOS attributes.
+FoundFile Found(const std::string& dos_name, const struct stat& st, uint8_t attributes) {
+  FoundFile f;
+  f.name = dos_name;
+  f.attributes = attributes;
+  f.size = static_cast<uint32_t>(std::min<off_t>(st.st_size, 0xFFFFFFFF));
+  std::tm tm{};
+  localtime_r(&st.st_mtime, &tm);
+  f.time = DosTime(tm);
+  f.date = DosDate(tm);
+  return f;
+}
+
+// Whether attributes `a` pass a search for `wanted`: hidden, system and
+// directory entries only when asked for.
+bool Wanted(uint8_t a, uint8_t wanted) {
+  for (uint8_t bit : {attr::kDirectory, attr::kHidden, attr::kSystem})
+    if ((a & bit) && !(wanted & bit)) return false;
+  return true;
+}
+
+struct SearchDir {
+  HostLocation location;
+  std::string mask;
+};
+
+Result<SearchDir> SplitPattern(std::string_view pattern) {
   auto q = Qualify(pattern, /*allow_wildcards=*/true);
   if (!q) return Error::kPathNotFound;
   std::string mask = "*.*";
@@ -131,6 +158,14 @@ Result<FileSearch> FileSearch::First(std::string_view pattern, uint8_t attribute
   auto loc = Locate(dir);
   if (!loc) return loc.error();
   if (!loc->exists || !loc->is_directory) return Error::kPathNotFound;
+  return SearchDir{*loc, mask};
+}
+}  // namespace
+
+Result<FileSearch> FileSearch::First(std::string_view pattern, uint8_t attributes) {
+  auto dir = SplitPattern(pattern);
+  if (!dir) return dir.error();
+  const HostLocation& loc = dir->location;
   FileSearch search;
   auto add = [&](const std::string& dos_name, const std::string& host) {
     struct stat st {};
@@ -138,22 +173,11 @@ Result<FileSearch> FileSearch::First(std::string_view pattern, uint8_t attribute
     bool is_dir = S_ISDIR(st.st_mode);
     if (!S_ISREG(st.st_mode) && !is_dir) return;
     uint8_t a = host_attr::Get(host, is_dir);
-    if ((a & attr::kDirectory) && !(attributes & attr::kDirectory)) return;
-    if ((a & attr::kHidden) && !(attributes & attr::kHidden)) return;
-    if ((a & attr::kSystem) && !(attributes & attr::kSystem)) return;
-    if (!WildcardMatch(mask, dos_name)) return;
-    FoundFile f;
-    f.name = dos_name;
-    f.attributes = a;
-    f.size = static_cast<uint32_t>(std::min<off_t>(st.st_size, 0xFFFFFFFF));
-    std::tm tm{};
-    localtime_r(&st.st_mtime, &tm);
-    f.time = DosTime(tm);
-    f.date = DosDate(tm);
-    search.entries_.push_back(f);
+    if (!Wanted(a, attributes) || !WildcardMatch(dir->mask, dos_name)) return;
+    search.entries_.push_back(Found(dos_name, st, a));
   };
   std::vector<std::string> names;
-  if (DIR* d = ::opendir(loc->host.c_str())) {
+  if (DIR* d = ::opendir(loc.host.c_str())) {
     while (dirent* e = ::readdir(d)) {
       std::string n = e->d_name;
       if (n != "." && n != "..") names.push_back(n);
@@ -162,13 +186,61 @@ Result<FileSearch> FileSearch::First(std::string_view pattern, uint8_t attribute
   }
   std::sort(names.begin(), names.end());
   // Subdirectories list "." and "..", as DOS does.
-  if (!loc->is_root && (attributes & attr::kDirectory)) {
-    add(".", loc->host.string());
-    add("..", loc->host.parent_path().string());
+  if (!loc.is_root && (attributes & attr::kDirectory)) {
+    add(".", loc.host.string());
+    add("..", loc.host.parent_path().string());
   }
-  for (const std::string& n : names) add(DosName(n), (loc->host / n).string());
+  for (const std::string& n : names) add(DosName(n), (loc.host / n).string());
   if (search.entries_.empty()) return Error::kNoMoreFiles;
   return search;
+}
+
+Result<std::vector<FoundFile>> ListDirectory(std::string_view pattern, uint8_t attributes) {
+  auto dir = SplitPattern(pattern);
+  if (!dir) return dir.error();
+  const HostLocation& loc = dir->location;
+  std::vector<FoundFile> out;
+  bool directories = attributes & attr::kDirectory;
+  // Hidden and system come from the extended attribute: read only when
+  // such entries are to be left out.
+  bool filter = (attributes & (attr::kHidden | attr::kSystem)) != (attr::kHidden | attr::kSystem);
+  if (!loc.is_root && directories) out.push_back(FoundFile{"..", attr::kDirectory});
+  DIR* d = ::opendir(loc.host.c_str());
+  if (!d) return out;
+  std::string host = loc.host.string() + "/";
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    bool is_dir = e->d_type == DT_DIR;
+    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+      // What a link points to (or a file system that does not say).
+      struct stat st {};
+      if (::stat((host + n).c_str(), &st) != 0) continue;
+      if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+      is_dir = S_ISDIR(st.st_mode);
+    } else if (e->d_type != DT_REG && !is_dir) {
+      continue;
+    }
+    std::string dos_name = DosName(n);
+    if (is_dir ? !directories : !WildcardMatch(dir->mask, dos_name)) continue;
+    uint8_t a = is_dir ? attr::kDirectory : 0;
+    if (filter) {
+      a |= host_attr::Hidden(host + n);
+      if (!Wanted(a, attributes | attr::kDirectory)) continue;
+    }
+    out.push_back(FoundFile{dos_name, a});
+  }
+  ::closedir(d);
+  return out;
+}
+
+Result<FoundFile> Describe(std::string_view path) {
+  auto loc = Locate(path);
+  if (!loc) return loc.error();
+  struct stat st {};
+  if (!loc->exists || ::stat(loc->host.c_str(), &st) != 0) return Error::kFileNotFound;
+  std::string name = loc->host.filename().string();
+  return Found(DosName(name), st, host_attr::Get(loc->host, S_ISDIR(st.st_mode)));
 }
 
 Error FileSearch::Next() {

@@ -52,4 +52,13 @@ class FileSearch {
   std::size_t index_ = 0;
 };
 
+// For lists of many entries (the file dialog), in one read of the
+// directory: the files of `pattern` ("C:\DOCS\*.TXT") and, with kDirectory
+// in `attributes`, every subdirectory (and "..", not "."). Each with its
+// name and the directory bit, hidden and system ones only when asked for;
+// no size or time (Describe gives them).
+Result<std::vector<FoundFile>> ListDirectory(std::string_view pattern, uint8_t attributes);
+// What FileSearch gives of the one entry at `path`.
+Result<FoundFile> Describe(std::string_view path);
+
 }  // namespace pc::dos

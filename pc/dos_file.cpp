@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "pc/crt.h"
 #include "pc/dos_console.h"
@@ -168,17 +169,24 @@ bool LastIsDevice(const QualifiedPath& q, Device& d) {
 
 namespace host_attr {
 
-uint8_t Get(const std::string& host_path, bool is_directory) {
-  uint8_t a = 0;
+namespace {
+// The attributes kept in the extended attribute, if it is there.
+std::optional<uint8_t> Stored(const std::string& host_path) {
   char buf[64];
   ssize_t n = ::getxattr(host_path.c_str(), "user.DOSATTRIB", buf, sizeof buf - 1);
-  if (n > 2 && buf[0] == '0' && (buf[1] == 'x' || buf[1] == 'X')) {
-    buf[n] = '\0';
-    a = static_cast<uint8_t>(std::strtoul(buf + 2, nullptr, 16) &
-                             (attr::kHidden | attr::kSystem | attr::kArchive));
-  } else if (!is_directory) {
-    a = attr::kArchive;
-  }
+  if (n <= 2 || buf[0] != '0' || (buf[1] != 'x' && buf[1] != 'X')) return std::nullopt;
+  buf[n] = '\0';
+  return static_cast<uint8_t>(std::strtoul(buf + 2, nullptr, 16) &
+                              (attr::kHidden | attr::kSystem | attr::kArchive));
+}
+}  // namespace
+
+uint8_t Hidden(const std::string& host_path) {
+  return Stored(host_path).value_or(0) & (attr::kHidden | attr::kSystem);
+}
+
+uint8_t Get(const std::string& host_path, bool is_directory) {
+  uint8_t a = Stored(host_path).value_or(is_directory ? 0 : attr::kArchive);
   struct stat st {};
   if (::stat(host_path.c_str(), &st) == 0) {
     if (!(st.st_mode & S_IWUSR)) a |= attr::kReadOnly;

@@ -85,6 +85,8 @@ uint32_t FileSize(Handle h);  // 0 for devices and bad handles
 // ("0x22"), as Samba, Wine and DOS emulators keep them.
 namespace host_attr {
 uint8_t Get(const std::string& host_path, bool is_directory);
+// Only the hidden and system bits (no stat).
+uint8_t Hidden(const std::string& host_path);
 bool Set(const std::string& host_path, uint8_t attributes);
 }  // namespace host_attr
 

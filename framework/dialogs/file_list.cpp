@@ -45,6 +45,7 @@ TFileList::~TFileList() { Clear(); }
 void TFileList::Clear() {
   for (std::size_t i = 0; i < entries_.size(); ++i) heap::Release(kEntryBytes);
   entries_.clear();
+  described_.clear();
 }
 
 bool TFileList::ReadDirectory(std::string_view directory, std::string_view wildCard) {
@@ -58,20 +59,18 @@ bool TFileList::ReadDirectory(std::string_view directory, std::string_view wildC
     heap::Reserve(kEntryBytes);
     entries_.push_back(f);
   };
-  std::string dir(directory);
-  // Hidden and system entries are left out: the search is not asked for them.
-  if (auto files = pc::dos::FileSearch::First(dir + std::string(wildCard), 0)) {
-    do {
-      add(files->current());
-    } while (complete && files->Next() == pc::dos::Error::kNone);
-  }
-  if (auto dirs = pc::dos::FileSearch::First(dir + "*.*", pc::dos::attr::kDirectory)) {
-    do {
-      const pc::dos::FoundFile& f = dirs->current();
-      if (IsDirectory(f) && f.name != ".") add(f);
-    } while (complete && dirs->Next() == pc::dos::Error::kNone);
+  directory_ = std::string(directory);
+  // One read of the directory, names and kinds: only the focused entry is
+  // looked at more closely. Hidden and system entries are left out.
+  if (auto found =
+          pc::dos::ListDirectory(directory_ + std::string(wildCard), pc::dos::attr::kDirectory)) {
+    for (const pc::dos::FoundFile& f : *found) {
+      add(f);
+      if (!complete) break;
+    }
   }
   std::sort(entries_.begin(), entries_.end(), Before);
+  described_.assign(entries_.size(), false);
   focused = topItem = 0;
   SetRange(static_cast<int>(entries_.size()));
   return complete;
@@ -79,7 +78,16 @@ bool TFileList::ReadDirectory(std::string_view directory, std::string_view wildC
 
 const pc::dos::FoundFile* TFileList::Focused() const {
   if (focused < 0 || focused >= static_cast<int>(entries_.size())) return nullptr;
-  return &entries_[static_cast<std::size_t>(focused)];
+  auto i = static_cast<std::size_t>(focused);
+  if (!described_[i]) {
+    // Size, time and attributes, as the search would have given them.
+    if (auto d = pc::dos::Describe(directory_ + entries_[i].name)) {
+      d->name = entries_[i].name;
+      entries_[i] = *d;
+    }
+    described_[i] = true;
+  }
+  return &entries_[i];
 }
 
 std::string TFileList::GetText(int item, int maxLen) {

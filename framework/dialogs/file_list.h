@@ -36,7 +36,10 @@ class TFileList : public TListViewer {
  private:
   void Clear();
   void TellFocus();
-  std::vector<pc::dos::FoundFile> entries_;
+  std::string directory_;
+  // Listed by name and kind; the rest is read when an entry is focused.
+  mutable std::vector<pc::dos::FoundFile> entries_;
+  mutable std::vector<bool> described_;
 };
 
 }  // namespace fw
