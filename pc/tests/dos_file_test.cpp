@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -118,6 +119,66 @@ TEST(DosFile, DirectoriesListDotEntries) {
   EXPECT_EQ(s->current().name, ".");
   ASSERT_EQ(s->Next(), Error::kNone);
   EXPECT_EQ(s->current().name, "..");
+}
+
+// The list for many entries names what the search finds (but "."), with
+// the directory bit, in one read; Describe gives the rest of one entry.
+TEST(DosFile, DirectoryListsMatchTheSearch) {
+  pc::testing::ScopedProcess p;
+  auto h = pc::dos::Create("C:\\TEMP\\SWAP.$$$", attr::kHidden);
+  ASSERT_TRUE(h);
+  pc::dos::Close(*h);
+  fs::create_directories(p.c() / "TEMP" / "SUB");
+  std::ofstream(p.c() / "TEMP" / "brief.txt") << "Hallo";
+  std::ofstream(p.c() / "TEMP" / "NOTIZ.DOC") << "x";
+  fs::create_symlink(p.c() / "TEMP" / "brief.txt", p.c() / "TEMP" / "LINK.TXT");
+  ::mkfifo((p.c() / "TEMP" / "PIPE.TXT").c_str(), 0644);
+  using Names = std::vector<std::pair<std::string, bool>>;
+  auto sorted = [](Names n) {
+    std::sort(n.begin(), n.end());
+    return n;
+  };
+  const struct {
+    const char* pattern;
+    uint8_t attributes;
+  } cases[] = {
+      {"C:\\TEMP\\*.*", 0},
+      {"C:\\TEMP\\*.TXT", attr::kDirectory},
+      {"C:\\TEMP\\*.*", attr::kDirectory | attr::kHidden | attr::kSystem},
+      {"C:\\*.*", attr::kDirectory},
+  };
+  // What two searches give: the files of the pattern, the directories of *.*.
+  auto search = [](const std::string& pattern, uint8_t attributes, bool directories) {
+    Names out;
+    if (auto s = pc::dos::FileSearch::First(pattern, attributes)) {
+      do {
+        const auto& f = s->current();
+        bool dir = (f.attributes & attr::kDirectory) != 0;
+        if (dir == directories && f.name != ".") out.emplace_back(f.name, dir);
+      } while (s->Next() == Error::kNone);
+    }
+    return out;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    std::string pattern = c.pattern;
+    Names searched = search(pattern, c.attributes & ~attr::kDirectory, false);
+    if (c.attributes & attr::kDirectory) {
+      Names dirs = search(pattern.substr(0, pattern.rfind('\\') + 1) + "*.*", c.attributes, true);
+      searched.insert(searched.end(), dirs.begin(), dirs.end());
+    }
+    Names listed;
+    auto list = pc::dos::ListDirectory(pattern, c.attributes);
+    ASSERT_TRUE(list);
+    for (const auto& f : *list) listed.emplace_back(f.name, (f.attributes & attr::kDirectory) != 0);
+    EXPECT_EQ(sorted(listed), sorted(searched));
+  }
+  auto d = pc::dos::Describe("C:\\TEMP\\BRIEF.TXT");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->name, "brief.txt");
+  EXPECT_EQ(d->size, 5u);
+  EXPECT_EQ(d->attributes, attr::kArchive);
+  EXPECT_NE(d->date, 0);
 }
 
 TEST(DosFile, FixedFreeSpaceCutsWritesShort) {
