@@ -43,7 +43,8 @@ pc::dos::Result<std::string> ReadBytes(std::string_view path) {
   for (;;) {
     auto n = pc::dos::Read(*in, block, sizeof block);
     if (!n) {
-      pc::dos::Close(*in);
+      // The read's error is the one reported; the file was only read.
+      pc::dos::IgnoreError(pc::dos::Close(*in));
       return n.error();
     }
     if (*n == 0) break;

@@ -77,7 +77,14 @@ int Body() {
       if (static_cast<char>(key & 0xFF) != item.key) continue;
       std::string tail = item.in_own_directory ? dir + item.code : item.code;
       if (item.with_rows) tail += ' ' + std::to_string(pc::bios::Rows());
-      pc::dos::Exec(dir + item.program, tail);
+      // A tool that cannot start says so until a key, not by a flicker.
+      if (pc::dos::Error e = pc::dos::Exec(dir + item.program, tail); e != pc::dos::Error::kNone) {
+        pc::crt::GotoXY(25, 24);
+        pc::crt::Write("Fehler " + std::to_string(pc::dos::Code(e)) + " beim Start von " +
+                       item.program);
+        pc::bios::ReadKey();
+        continue;
+      }
       // A saver leaves the key that ended it; it is no choice here. Keys
       // typed during the other tools stay for the menu.
       if (item.with_rows)

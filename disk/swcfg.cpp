@@ -6,9 +6,11 @@
 
 namespace {
 
+// Ends as BOOTSET ended, or with the DOS error when it cannot start.
 int Body() {
-  pc::dos::Exec("BOOTSET.EXE", "");
-  return 0;
+  if (pc::dos::Error e = pc::dos::Exec("BOOTSET.EXE", ""); e != pc::dos::Error::kNone)
+    return pc::dos::Code(e);
+  return pc::dos::ChildExitCode();
 }
 
 }  // namespace

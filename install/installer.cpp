@@ -87,8 +87,10 @@ void TInstaller::MakeWorkingCopies() {
   pc::crt::WriteLine(" UNZIP.EXE ");
   screenlib::CopyFile(StartDir.str() + "install.dat", t + "\\unzip.exe");
   const std::string temp = pc::dos::GetEnv("TEMP");
-  DosCommand(TempDriveCommand(temp));
-  DosCommand(TempCdCommand(temp));
+  // DosCommand shows a command processor that cannot start; what a command
+  // does is not examined.
+  pc::dos::IgnoreError(DosCommand(TempDriveCommand(temp)));
+  pc::dos::IgnoreError(DosCommand(TempCdCommand(temp)));
 }
 
 void TInstaller::DrawHeader() {
@@ -131,17 +133,20 @@ bool TInstaller::ProductInstalled() const {
 
 void TInstaller::Done(std::string_view name) {
   TScreen::Done(name);
-  DosCommand("cd\\");
+  // The tear-down reports nothing: what its commands do is not examined,
+  // failed deletions are ignored, and the configuration program's result
+  // (a missing one included) changes nothing.
+  pc::dos::IgnoreError(DosCommand("cd\\"));
   std::string_view below_root =
       TargetDir.view().substr(TargetDir.size() < 3 ? TargetDir.size() : 3);
-  DosCommand("cd " + std::string(below_root));
+  pc::dos::IgnoreError(DosCommand("cd " + std::string(below_root)));
   const std::string t = Temp(100);
   for (std::string_view file : {"\\install.exe", "\\unzip.exe", "\\install.scr"})
-    pc::dos::Delete(t + std::string(file));
+    pc::dos::IgnoreError(pc::dos::Delete(t + std::string(file)));
   // A product whose unpacking failed is not configured: its configuration
   // would set up the boot files for what is not all there.
-  if (AllUnpacked) pc::dos::Exec(kConfigProgram, "");
-  pc::dos::Delete(kConfigProgram);
+  if (AllUnpacked) pc::dos::IgnoreError(pc::dos::Exec(kConfigProgram, ""));
+  pc::dos::IgnoreError(pc::dos::Delete(kConfigProgram));
 }
 
 }  // namespace install

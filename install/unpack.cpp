@@ -80,8 +80,10 @@ void TInstaller::UnpackPackage(int k) {
   const bool extracted = RanWithoutError(commands[1]);
   if (!listed || !extracted || !ListedEntriesPresent()) AllUnpacked = false;
   WriteFreeSpace();
-  DosCommand(commands[2]);
-  DosCommand(commands[3]);
+  // The archive copy's removal and the way back: DosCommand shows a command
+  // processor that cannot start, what the commands do is not examined.
+  pc::dos::IgnoreError(DosCommand(commands[2]));
+  pc::dos::IgnoreError(DosCommand(commands[3]));
   SetColors(0, 10);
   ShowProgress(k);
 }

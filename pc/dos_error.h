@@ -8,7 +8,7 @@
 
 namespace pc::dos {
 
-enum class Error : uint16_t {
+enum class [[nodiscard]] Error : uint16_t {
   kNone = 0,
   kInvalidFunction = 1,
   kFileNotFound = 2,
@@ -40,7 +40,7 @@ constexpr int Code(Error e) { return static_cast<int>(e); }
 
 // A value or a DOS error.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : v_(std::move(value)) {}
   Result(Error e) : v_(e) {}
@@ -58,5 +58,12 @@ class Result {
  private:
   std::variant<T, Error> v_;
 };
+
+// A failure that is dropped on purpose, where DOS itself drops it (closing
+// a file that was only read, the handles at a program's end); each call
+// says why beside it.
+constexpr void IgnoreError(Error) {}
+template <class T>
+constexpr void IgnoreError(const Result<T>&) {}
 
 }  // namespace pc::dos

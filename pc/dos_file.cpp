@@ -283,7 +283,8 @@ Error Close(Handle h) {
 }
 
 void CloseAll() {
-  for (Handle h = 0; h < kMaxHandles; ++h) Close(h);
+  // At a program's end DOS closes every handle and reports nothing.
+  for (Handle h = 0; h < kMaxHandles; ++h) IgnoreError(Close(h));
   Handles().initialised = false;
 }
 
@@ -435,7 +436,8 @@ Error ForceDuplicate(Handle source, Handle target) {
     if (copy.fd < 0) return Error::kTooManyOpenFiles;
   }
   copy.owns_fd = true;
-  Close(target);
+  // Function 46h closes an open target first and says nothing of it.
+  IgnoreError(Close(target));
   Handles().entries[target] = copy;
   return Error::kNone;
 }

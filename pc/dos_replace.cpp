@@ -106,14 +106,22 @@ Error FileReplacement::Commit() {
   const bool replaces_read_only = old_attributes && (*old_attributes & attr::kReadOnly);
   if (old_attributes) {
     KeepPermissions(path_, new_path_);
-    SetAttributes(new_path_,
-                  static_cast<uint8_t>((*old_attributes & ~attr::kReadOnly) | attr::kArchive));
-    if (replaces_read_only && read_only_ == ReadOnlyFile::kReplace)
-      SetAttributes(path_, static_cast<uint8_t>(*old_attributes & ~attr::kReadOnly));
+    // Hidden, system and archive live where the file system can keep them;
+    // one that cannot still takes the new version.
+    IgnoreError(SetAttributes(
+        new_path_, static_cast<uint8_t>((*old_attributes & ~attr::kReadOnly) | attr::kArchive)));
+    if (replaces_read_only && read_only_ == ReadOnlyFile::kReplace) {
+      error_ = SetAttributes(path_, static_cast<uint8_t>(*old_attributes & ~attr::kReadOnly));
+      if (error_ != Error::kNone) {
+        Abandon();
+        return error_;
+      }
+    }
   }
   error_ = RenameOver(new_path_, path_);
   if (error_ != Error::kNone) {
-    if (replaces_read_only) SetAttributes(path_, *old_attributes);
+    // The rename's error is the one reported.
+    if (replaces_read_only) IgnoreError(SetAttributes(path_, *old_attributes));
     Abandon();
     return error_;
   }
@@ -122,8 +130,10 @@ Error FileReplacement::Commit() {
 }
 
 void FileReplacement::Abandon() {
-  if (handle_) Close(*std::exchange(handle_, std::nullopt));
-  if (!new_path_.empty()) Delete(std::exchange(new_path_, {}));
+  // On the way out of a failure that is already reported: the old file
+  // stands as it was, whatever becomes of the new one.
+  if (handle_) IgnoreError(Close(*std::exchange(handle_, std::nullopt)));
+  if (!new_path_.empty()) IgnoreError(Delete(std::exchange(new_path_, {})));
 }
 
 Error ReplaceFile(std::string_view path, std::string_view content, ReadOnlyFile read_only) {

@@ -243,7 +243,8 @@ RunOutcome Run(const RunRequest& r) {
       return out;
     }
   }
-  for (const auto& k : r.unset_env) dos::SetEnv(cp437::FromUtf8(k), "");
+  // Removing a variable always fits.
+  for (const auto& k : r.unset_env) dos::IgnoreError(dos::SetEnv(cp437::FromUtf8(k), ""));
   if (r.cwd) {
     std::string cwd = cp437::FromUtf8(*r.cwd);
     if (cwd.size() >= 2 && cwd[1] == ':') {

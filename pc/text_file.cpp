@@ -7,10 +7,11 @@ constexpr std::size_t kBufferSize = 4096;
 constexpr char kCtrlZ = 0x1A;
 }  // namespace
 
-TextReader::~TextReader() { Close(); }
+// A file that was only read loses nothing when its close fails.
+TextReader::~TextReader() { IgnoreError(Close()); }
 
 Error TextReader::Open(std::string_view path) {
-  Close();
+  IgnoreError(Close());
   auto h = dos::Open(path, Access::kRead);
   if (!h) return h.error();
   handle_ = *h;
@@ -76,10 +77,15 @@ Error TextReader::Close() {
   return dos::Close(handle_);
 }
 
-TextWriter::~TextWriter() { Close(); }
+// Only Close writes the last of the text, so that its error is seen; a
+// writer dropped without it is on an error path, and its file keeps what
+// went out before.
+TextWriter::~TextWriter() {
+  if (open_) IgnoreError(dos::Close(handle_));
+}
 
 Error TextWriter::Create(std::string_view path) {
-  Close();
+  if (Error e = Close(); e != Error::kNone) return e;
   auto h = dos::Create(path);
   if (!h) return h.error();
   handle_ = *h;

@@ -47,10 +47,12 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
+  // A writer still open closes its file first and reports that error.
   Error Create(std::string_view path);
   Error Write(std::string_view text);
   Error WriteLine(std::string_view line);
-  // Flushes; a short write (disk full) is kDiskWriteError.
+  // Writes the rest of the text and closes; a short write (disk full) is
+  // kDiskWriteError. Dropped without Close, the writer writes no more.
   Error Close();
   bool is_open() const { return open_; }
 

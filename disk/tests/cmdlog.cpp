@@ -18,9 +18,10 @@ void Append(const std::string& entry) {
   auto handle = pc::dos::Open(kLog, pc::dos::Access::kReadWrite);
   if (!handle) handle = pc::dos::Create(kLog);
   if (!handle) return;
-  pc::dos::Seek(*handle, 0, pc::dos::Origin::kEnd);
-  pc::dos::Write(*handle, entry.data(), static_cast<uint32_t>(entry.size()));
-  pc::dos::Close(*handle);
+  // A lost entry shows as the failure of the test that reads the log.
+  pc::dos::IgnoreError(pc::dos::Seek(*handle, 0, pc::dos::Origin::kEnd));
+  pc::dos::IgnoreError(pc::dos::Write(*handle, entry.data(), static_cast<uint32_t>(entry.size())));
+  pc::dos::IgnoreError(pc::dos::Close(*handle));
 }
 
 int Body() {
@@ -28,7 +29,9 @@ int Body() {
   for (const std::string& row : pc::ScreenRows(pc::bios::VisiblePage(), 25))
     entry += "| " + row + "\n";
   Append(entry);
-  pc::dos::Exec("C:\\COMMAND.COM", pc::dos::CommandTail());
+  if (pc::dos::Error e = pc::dos::Exec("C:\\COMMAND.COM", pc::dos::CommandTail());
+      e != pc::dos::Error::kNone)
+    return pc::dos::Code(e);
   return pc::dos::ChildExitCode();
 }
 

@@ -121,7 +121,8 @@ bool TChDirDialog::Valid(uint16_t command) {
     dirInput->Select();
     return false;
   }
-  pc::dos::SetCurrentDrive(q->drive);
+  // The drive was just entered by the directory change, so it exists.
+  pc::dos::IgnoreError(pc::dos::SetCurrentDrive(q->drive));
   return true;
 }
 

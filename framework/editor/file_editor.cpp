@@ -59,14 +59,15 @@ bool TFileEditor::LoadFile() {
     return false;
   }
   uint32_t length = pc::dos::FileSize(*h);
+  // The file is only read: closing it loses nothing.
   if (length > static_cast<uint32_t>(kMaxBufferSize) || !SetBufSize(static_cast<int>(length))) {
-    pc::dos::Close(*h);
+    pc::dos::IgnoreError(pc::dos::Close(*h));
     EditorDialog(edOutOfMemory, nullptr);
     return false;
   }
   std::string data(length, '\0');
   auto read = pc::dos::Read(*h, data.data(), length);
-  pc::dos::Close(*h);
+  pc::dos::IgnoreError(pc::dos::Close(*h));
   if (!read || *read != length) {
     EditorDialog(edReadError, &name);
     return false;
@@ -91,10 +92,11 @@ bool TFileEditor::SaveAs() {
 bool TFileEditor::SaveFile() {
   TEditorName name = NameRecord();
   if (EditorFlags & efBackupFiles) {
-    // The old file becomes the backup; there may be neither.
+    // The old file becomes the backup; there may be neither. The backup is
+    // a courtesy: the save goes on without one and reports its own errors.
     std::string backup = BackupName(fileName);
-    pc::dos::Delete(backup);
-    pc::dos::Rename(fileName, backup);
+    pc::dos::IgnoreError(pc::dos::Delete(backup));
+    pc::dos::IgnoreError(pc::dos::Rename(fileName, backup));
   }
   auto h = pc::dos::Create(fileName);
   if (!h) {

@@ -19,7 +19,8 @@ TDosStream::TDosStream(std::string_view fileName, uint16_t mode) {
 }
 
 TDosStream::~TDosStream() {
-  if (open_) pc::dos::Close(handle_);
+  // The stream only reads: closing loses nothing.
+  if (open_) pc::dos::IgnoreError(pc::dos::Close(handle_));
 }
 
 void TDosStream::Error(int code, int info) {

@@ -30,7 +30,10 @@ void BM_LoadTable(benchmark::State& state) {
   static helpview::HelpText text;
   for (auto _ : state) {
     pc::dos::TextReader reader;
-    reader.Open("C:\\BENCH.HLF");
+    if (reader.Open("C:\\BENCH.HLF") != pc::dos::Error::kNone) {
+      state.SkipWithError("BENCH.HLF cannot be opened");
+      break;
+    }
     helpview::TextFileLines lines(reader);
     benchmark::DoNotOptimize(helpview::LoadHelpText(lines, text));
   }

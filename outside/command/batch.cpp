@@ -50,7 +50,8 @@ std::optional<BatchFile> LoadBatch(std::string_view path, std::string_view name_
     if (reader.ReadLine(line) != pc::dos::Error::kNone) break;
     batch.lines.push_back(line);
   }
-  reader.Close();
+  // The batch file was only read; its lines are all here.
+  pc::dos::IgnoreError(reader.Close());
   batch.parameters = BatchParameters(name_as_typed, arguments);
   return batch;
 }

@@ -7,8 +7,11 @@
 
 namespace command_processor {
 
+// Output that does not fit where it was redirected is lost without a word,
+// as COMMAND.COM loses it.
 void Out(std::string_view text) {
-  pc::dos::Write(pc::dos::kStdout, text.data(), static_cast<uint32_t>(text.size()));
+  pc::dos::IgnoreError(
+      pc::dos::Write(pc::dos::kStdout, text.data(), static_cast<uint32_t>(text.size())));
 }
 
 void OutLine(std::string_view text) {
@@ -20,12 +23,15 @@ void OutLine(std::string_view text) {
 void Message(std::string_view text) {
   std::string line(text);
   line += "\r\n";
-  // Handle 2 is the console whatever became of handle 1.
-  pc::dos::Write(pc::dos::kStderr, line.data(), static_cast<uint32_t>(line.size()));
+  // Handle 2 is the console whatever became of handle 1; nothing is left to
+  // tell of a console that cannot be written.
+  pc::dos::IgnoreError(
+      pc::dos::Write(pc::dos::kStderr, line.data(), static_cast<uint32_t>(line.size())));
 }
 
 void Ask(std::string_view text) {
-  pc::dos::Write(pc::dos::kStderr, text.data(), static_cast<uint32_t>(text.size()));
+  pc::dos::IgnoreError(
+      pc::dos::Write(pc::dos::kStderr, text.data(), static_cast<uint32_t>(text.size())));
 }
 
 void FileErrorMessage(pc::dos::Error error, std::string_view usual) {

@@ -14,7 +14,11 @@ dos::Result<dos::Handle> OpenOutput(const std::string& name, bool append) {
   if (append) {
     auto h = dos::Open(name, dos::Access::kWrite);
     if (h) {
-      dos::Seek(*h, 0, dos::Origin::kEnd);
+      // Output that cannot go to the end must not go over the file's start.
+      if (auto end = dos::Seek(*h, 0, dos::Origin::kEnd); !end) {
+        dos::IgnoreError(dos::Close(*h));
+        return end.error();
+      }
       return h;
     }
     if (h.error() != dos::Error::kFileNotFound) return h;
@@ -51,16 +55,18 @@ bool Redirection::Put(dos::Handle target, std::optional<dos::Handle>& saved,
     Message(failure);
     return false;
   }
+  // `old` is a copy of a handle that stays open, and `file` lives on in
+  // `target` once duplicated: closing either loses nothing.
   auto file = open();
   if (!file) {
-    dos::Close(*old);
+    dos::IgnoreError(dos::Close(*old));
     FileErrorMessage(file.error(), failure);
     return false;
   }
   dos::Error error = dos::ForceDuplicate(*file, target);
-  dos::Close(*file);
+  dos::IgnoreError(dos::Close(*file));
   if (error != dos::Error::kNone) {
-    dos::Close(*old);
+    dos::IgnoreError(dos::Close(*old));
     Message(failure);
     return false;
   }
@@ -70,8 +76,10 @@ bool Redirection::Put(dos::Handle target, std::optional<dos::Handle>& saved,
 
 void Redirection::Restore(dos::Handle target, std::optional<dos::Handle>& saved) {
   if (!saved) return;
-  dos::ForceDuplicate(*saved, target);
-  dos::Close(*saved);
+  // A handle that cannot be given back has nowhere to be told: COMMAND.COM
+  // goes on with what it has.
+  dos::IgnoreError(dos::ForceDuplicate(*saved, target));
+  dos::IgnoreError(dos::Close(*saved));
   saved.reset();
 }
 

@@ -144,7 +144,9 @@ Written WriteEntry(Archive& archive, uint64_t index, const std::string& path, do
 void KeepModeAndTime(const std::string& path, const EntryInfo& info) {
   std::optional<uint32_t> mode;
   if (info.mode) mode = *info.mode;
-  dos::KeepHostModeAndTime(path, mode, info.mtime);
+  // The file itself is all there; a disk that cannot take the stored mode
+  // or time keeps its own, as a DOS disk does.
+  dos::IgnoreError(dos::KeepHostModeAndTime(path, mode, info.mtime));
 }
 
 }  // namespace

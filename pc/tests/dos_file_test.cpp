@@ -91,7 +91,7 @@ TEST(DosFile, HiddenAndSystemFilesAreKeptAndSkippedBySearch) {
   pc::testing::ScopedProcess p;
   auto h = pc::dos::Create("C:\\SWAP.$$$", attr::kHidden | attr::kSystem);
   ASSERT_TRUE(h);
-  pc::dos::Close(*h);
+  EXPECT_EQ(pc::dos::Close(*h), pc::dos::Error::kNone);
   std::ofstream(p.c() / "plain.txt") << "x";
   EXPECT_EQ(*pc::dos::GetAttributes("C:\\SWAP.$$$"),
             attr::kHidden | attr::kSystem | attr::kArchive);
@@ -193,7 +193,7 @@ TEST(DosFile, FixedFreeSpaceCutsWritesShort) {
   EXPECT_EQ(*pc::dos::Write(*h, block.data(), 600), 400u);  // the disk is full
   EXPECT_EQ(*pc::dos::Write(*h, block.data(), 600), 0u);
   EXPECT_EQ(pc::dos::DiskFree(4), 0);
-  pc::dos::Close(*h);
+  EXPECT_EQ(pc::dos::Close(*h), pc::dos::Error::kNone);
   EXPECT_EQ(pc::dos::Delete("D:\\BIG.DAT"), Error::kNone);
   EXPECT_EQ(pc::dos::DiskFree(4), 1000);
   EXPECT_EQ(pc::dos::DiskSize(7), -1);
@@ -223,8 +223,8 @@ TEST(DosFile, DevicesNulAndPrn) {
   EXPECT_EQ(*pc::dos::Write(*nul, "gone", 4), 4u);
   auto prn = pc::dos::Open("prn", Access::kWrite);
   ASSERT_TRUE(prn);
-  pc::dos::Write(*prn, "\x84\r\n\x0C", 4);
-  pc::dos::Close(*prn);
+  EXPECT_TRUE(pc::dos::Write(*prn, "\x84\r\n\x0C", 4));
+  EXPECT_EQ(pc::dos::Close(*prn), pc::dos::Error::kNone);
   EXPECT_EQ(Slurp(p.dir() / "printer.prn"), "\x84\r\n\x0C");
 }
 
@@ -259,9 +259,9 @@ TEST(DosFile, ZeroLengthWriteCutsTheFile) {
   std::ofstream(p.c() / "CUT.TXT") << "0123456789";
   auto h = pc::dos::Open("C:\\CUT.TXT", Access::kReadWrite);
   ASSERT_TRUE(h);
-  pc::dos::Seek(*h, 4, pc::dos::Origin::kStart);
+  EXPECT_TRUE(pc::dos::Seek(*h, 4, pc::dos::Origin::kStart));
   EXPECT_EQ(*pc::dos::Write(*h, "", 0), 0u);
-  pc::dos::Close(*h);
+  EXPECT_EQ(pc::dos::Close(*h), pc::dos::Error::kNone);
   EXPECT_EQ(Slurp(p.c() / "CUT.TXT"), "0123");
 }
 

@@ -79,7 +79,8 @@ TEST_F(Replace, ACompleteNewVersionTakesThePlaceOfTheOldFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(pc::dos::ReplaceFile("D:\\OLD.TXT", std::string(400, 'o')), Error::kNone);
-    pc::dos::Delete("D:\\NEU.TXT");  // through DOS: its space comes back
+    // Through DOS, so that its space comes back; not every case left one.
+    pc::dos::IgnoreError(pc::dos::Delete("D:\\NEU.TXT"));
     ASSERT_EQ(pc::dos::DiskFree(kDriveD), 600);
     EXPECT_EQ(pc::dos::ReplaceFile(c.path, c.content), c.error);
     EXPECT_EQ(Names(d_), c.names);

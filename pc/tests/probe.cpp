@@ -94,8 +94,9 @@ int Body() {
           break;
     } else if (verb == "redirect") {
       auto h = pc::dos::Create(arg);
-      if (h) pc::dos::ForceDuplicate(*h, pc::dos::kStdout);
-      if (h) pc::dos::Close(*h);
+      // The test reads what arrives where.
+      if (h) pc::dos::IgnoreError(pc::dos::ForceDuplicate(*h, pc::dos::kStdout));
+      if (h) pc::dos::IgnoreError(pc::dos::Close(*h));
     } else if (verb == "out") {
       auto n = pc::dos::Write(pc::dos::kStdout, arg.data(), static_cast<uint32_t>(arg.size()));
       pc::crt::WriteLine("out " + std::to_string(n ? *n : 0u));

@@ -54,9 +54,9 @@ TEST(TextReader, PastTheEndYieldsEmptyLines) {
   pc::dos::TextReader r;
   ASSERT_EQ(r.Open("C:\\T.TXT"), pc::dos::Error::kNone);
   std::string line;
-  r.ReadLine(line);
+  EXPECT_EQ(r.ReadLine(line), pc::dos::Error::kNone);
   EXPECT_EQ(line, "only");
-  r.ReadLine(line);
+  EXPECT_EQ(r.ReadLine(line), pc::dos::Error::kNone);
   EXPECT_EQ(line, "");
   EXPECT_TRUE(r.Eof());
 }
@@ -67,16 +67,39 @@ TEST(TextWriter, WritesCrLfAndReportsAFullDisk) {
   pc::testing::ScopedProcess p({.drives = {"D=" + d.string() + ",free=10"}});
   pc::dos::TextWriter w;
   ASSERT_EQ(w.Create("C:\\OUT.TXT"), pc::dos::Error::kNone);
-  w.WriteLine("eins");
-  w.WriteLine("zwei");
+  EXPECT_EQ(w.WriteLine("eins"), pc::dos::Error::kNone);
+  EXPECT_EQ(w.WriteLine("zwei"), pc::dos::Error::kNone);
   EXPECT_EQ(w.Close(), pc::dos::Error::kNone);
   std::ifstream in(p.c() / "OUT.TXT", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "eins\r\nzwei\r\n");
 
   pc::dos::TextWriter full;
   ASSERT_EQ(full.Create("D:\\OUT.TXT"), pc::dos::Error::kNone);
-  full.WriteLine("more than ten bytes");
+  EXPECT_EQ(full.WriteLine("more than ten bytes"), pc::dos::Error::kNone);  // still buffered
   EXPECT_EQ(full.Close(), pc::dos::Error::kDiskWriteError);
+  fs::remove_all(d);
+}
+
+TEST(TextWriter, OnlyCloseWritesTheLastTextSoItsErrorIsSeen) {
+  // A writer dropped without Close is on an error path: the file keeps what
+  // went out before, and nothing is written whose failure no one would see.
+  pc::testing::ScopedProcess p;
+  {
+    pc::dos::TextWriter w;
+    ASSERT_EQ(w.Create("C:\\OUT.TXT"), pc::dos::Error::kNone);
+    EXPECT_EQ(w.WriteLine("eins"), pc::dos::Error::kNone);
+  }
+  EXPECT_EQ(std::filesystem::file_size(p.c() / "OUT.TXT"), 0u);
+}
+
+TEST(TextWriter, ASecondCreateReportsTheFirstFilesLastWrite) {
+  namespace fs = std::filesystem;
+  fs::path d = fs::temp_directory_path() / ("velk-tw2-" + std::to_string(::getpid()));
+  pc::testing::ScopedProcess p({.drives = {"D=" + d.string() + ",free=10"}});
+  pc::dos::TextWriter w;
+  ASSERT_EQ(w.Create("D:\\A.TXT"), pc::dos::Error::kNone);
+  EXPECT_EQ(w.WriteLine("more than ten bytes"), pc::dos::Error::kNone);
+  EXPECT_EQ(w.Create("D:\\B.TXT"), pc::dos::Error::kDiskWriteError);
   fs::remove_all(d);
 }
 

@@ -17,11 +17,12 @@ int Body() {
   const std::string command = tail.substr(3);
   if (command == "fail") return 1;
   if (command.size() == 2 && command[1] == ':') {
-    pc::dos::SetCurrentDrive((command[0] | 0x20) - 'a');
+    // As the command processor: a failed cd or drive change is not reported.
+    pc::dos::IgnoreError(pc::dos::SetCurrentDrive((command[0] | 0x20) - 'a'));
   } else if (command.rfind("cd", 0) == 0) {
     std::string dir = command.substr(2);
     if (!dir.empty() && dir[0] == ' ') dir.erase(0, 1);
-    pc::dos::ChangeDirectory(dir);
+    pc::dos::IgnoreError(pc::dos::ChangeDirectory(dir));
   }
   return 0;
 }

@@ -14,7 +14,8 @@ int Body() {
   for (const auto& a : screenlib::testing::Actions()) {
     if (screenlib::testing::CommonAction(a)) continue;
     if (a.verb == "dos") {
-      screen.DosCommand(a.args);
+      // DosCommand shows its own failure.
+      pc::dos::IgnoreError(screen.DosCommand(a.args));
       pc::crt::WriteLine("weiter");
     } else if (a.verb == "pwd") {
       auto dir = pc::dos::CurrentDirectory();

@@ -71,7 +71,7 @@ bool ReadImageBack() {
 // The program cannot go on without its image. As under DOS the swap file
 // stays on the disk: it is closed, not released, before the end.
 [[noreturn]] void ImageLost() {
-  dos::Close(swap_handle);
+  dos::IgnoreError(dos::Close(swap_handle));  // the end follows with its own code
   SwapFileOpen = false;
   pc::rt::Halt(kExitImageLost);
 }
@@ -109,9 +109,11 @@ uint16_t RunSwapped(std::string_view program_path, std::string_view tail) {
 
 void ReleaseSwap() {
   if (!SwapFileOpen) return;
-  dos::Close(swap_handle);
-  dos::SetAttributes(swap_file_name, 0);
-  dos::Delete(swap_file_name);
+  // At the program's end nothing is left to report to: a swap file that
+  // cannot go stays behind, as under DOS.
+  dos::IgnoreError(dos::Close(swap_handle));
+  dos::IgnoreError(dos::SetAttributes(swap_file_name, 0));
+  dos::IgnoreError(dos::Delete(swap_file_name));
   SwapFileOpen = false;
 }
 

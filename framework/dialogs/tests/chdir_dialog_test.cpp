@@ -13,8 +13,8 @@ using ChDirDialog = DialogTest;
 
 // Runs the dialog from C:\DOCS with the steps inside it.
 uint16_t RunChDir(TestApp& app, std::vector<TestApp::Step> steps) {
-  pc::dos::SetCurrentDrive(2);
-  pc::dos::ChangeDirectory("C:\\DOCS");
+  EXPECT_EQ(pc::dos::SetCurrentDrive(2), pc::dos::Error::kNone);
+  EXPECT_EQ(pc::dos::ChangeDirectory("C:\\DOCS"), pc::dos::Error::kNone);
   uint16_t result = 0;
   app.RunScript({[&] {
     app.Then(std::move(steps));

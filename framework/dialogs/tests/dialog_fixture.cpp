@@ -23,8 +23,8 @@ void MakeFile(std::string_view dos_path, std::size_t size, int year, int month, 
   auto h = pc::dos::Create(dos_path);
   ASSERT_TRUE(h.ok()) << dos_path;
   std::string bytes(size, 'x');
-  pc::dos::Write(*h, bytes.data(), static_cast<uint32_t>(bytes.size()));
-  pc::dos::Close(*h);
+  EXPECT_TRUE(pc::dos::Write(*h, bytes.data(), static_cast<uint32_t>(bytes.size())));
+  EXPECT_EQ(pc::dos::Close(*h), pc::dos::Error::kNone);
   // The stamp is set on the host: the platform has no call for it.
   auto loc = pc::dos::Locate(dos_path);
   std::tm tm{};
@@ -37,15 +37,16 @@ void MakeFile(std::string_view dos_path, std::size_t size, int year, int month, 
 
 DialogTest::DialogTest()
     : drive_d_(NewHostDirectory()), process_({.drives = {"D=" + drive_d_.string()}}) {
-  pc::dos::MakeDirectory("C:\\DOCS");
-  pc::dos::MakeDirectory("C:\\DOCS\\ALT");
-  pc::dos::MakeDirectory("C:\\DOCS\\SUB");
-  pc::dos::MakeDirectory("D:\\DATEN");
+  EXPECT_EQ(pc::dos::MakeDirectory("C:\\DOCS"), pc::dos::Error::kNone);
+  EXPECT_EQ(pc::dos::MakeDirectory("C:\\DOCS\\ALT"), pc::dos::Error::kNone);
+  EXPECT_EQ(pc::dos::MakeDirectory("C:\\DOCS\\SUB"), pc::dos::Error::kNone);
+  EXPECT_EQ(pc::dos::MakeDirectory("D:\\DATEN"), pc::dos::Error::kNone);
   MakeFile("C:\\DOCS\\BRIEF.TXT", 120, 1994, 3, 5, 14, 7);
   MakeFile("C:\\DOCS\\LIESMICH.TXT", 2048, 1993, 12, 24, 0, 30);
   MakeFile("C:\\DOCS\\NOTIZ.DOC", 7, 1995, 7, 1, 12, 0);
   MakeFile("C:\\DOCS\\GEHEIM.TXT", 1, 1995, 7, 1, 12, 0);
-  pc::dos::SetAttributes("C:\\DOCS\\GEHEIM.TXT", pc::dos::attr::kHidden);
+  EXPECT_EQ(pc::dos::SetAttributes("C:\\DOCS\\GEHEIM.TXT", pc::dos::attr::kHidden),
+            pc::dos::Error::kNone);
   MakeFile("C:\\DOCS\\SUB\\A.TXT", 3, 1995, 7, 1, 12, 0);
 }
 

@@ -235,10 +235,10 @@ TEST_F(FileDialog, BadNamesAndDirectoriesAreReportedAndTheDialogStaysOpen) {
 }
 
 TEST_F(FileDialog, TooManyFilesIsWarnedAndTheListHoldsWhatFits) {
-  pc::dos::MakeDirectory("C:\\VIELE");
+  EXPECT_EQ(pc::dos::MakeDirectory("C:\\VIELE"), pc::dos::Error::kNone);
   for (int i = 0; i < 1000; ++i) {
     auto h = pc::dos::Create("C:\\VIELE\\F" + std::to_string(i) + ".TXT");
-    pc::dos::Close(*h);
+    EXPECT_EQ(pc::dos::Close(*h), pc::dos::Error::kNone);
   }
   TestApp app;
   app.Init();

@@ -16,8 +16,8 @@ class EditWindow : public ::testing::Test {
     auto h = pc::dos::Create("C:\\A.TXT");
     std::string text = "Erste Zeile\r\nzweite\r\n";
     for (int i = 3; i <= 30; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
-    pc::dos::Write(*h, text.data(), static_cast<uint32_t>(text.size()));
-    pc::dos::Close(*h);
+    EXPECT_TRUE(pc::dos::Write(*h, text.data(), static_cast<uint32_t>(text.size())));
+    EXPECT_EQ(pc::dos::Close(*h), pc::dos::Error::kNone);
   }
   std::string Row(int y, int from, int width) {
     std::string s = ScreenRow(y), out;

@@ -25,8 +25,8 @@ class FileEditor : public ::testing::Test {
     auto h = pc::dos::Open(name, pc::dos::Access::kRead);
     if (!h) return "(none)";
     std::string s(pc::dos::FileSize(*h), '\0');
-    pc::dos::Read(*h, s.data(), static_cast<uint32_t>(s.size()));
-    pc::dos::Close(*h);
+    EXPECT_TRUE(pc::dos::Read(*h, s.data(), static_cast<uint32_t>(s.size())));
+    EXPECT_EQ(pc::dos::Close(*h), pc::dos::Error::kNone);
     return s;
   }
   std::unique_ptr<TFileEditor> Open(std::string_view name) {

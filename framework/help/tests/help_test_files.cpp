@@ -29,7 +29,7 @@ void PutFile(std::string_view dosName, std::string_view bytes) {
   ASSERT_TRUE(h);
   auto n = pc::dos::Write(*h, bytes.data(), static_cast<uint32_t>(bytes.size()));
   ASSERT_TRUE(n && *n == bytes.size());
-  pc::dos::Close(*h);
+  EXPECT_EQ(pc::dos::Close(*h), pc::dos::Error::kNone);
 }
 
 THelpFile* OpenHelpFile(std::string_view dosName) {

@@ -79,13 +79,14 @@ Outcome CopyFiles(const std::vector<std::string>& sources, const std::string& ta
   auto in = OpenSource(sources.front());
   if (!in) return Outcome::kFailed;
   Target out;
+  // Sources are only read: closing one loses nothing.
   if (dos::Error e = out.Open(target); e != dos::Error::kNone) {
-    dos::Close(*in);
+    dos::IgnoreError(dos::Close(*in));
     FileErrorMessage(e, messages::kFileCreationError);
     return Outcome::kFailed;
   }
   Outcome outcome = CopyInto(*in, out);
-  dos::Close(*in);
+  dos::IgnoreError(dos::Close(*in));
   for (std::size_t i = 1; i < sources.size() && outcome == Outcome::kCopied; ++i) {
     in = OpenSource(sources[i]);
     if (!in) {
@@ -93,7 +94,7 @@ Outcome CopyFiles(const std::vector<std::string>& sources, const std::string& ta
       break;
     }
     outcome = CopyInto(*in, out);
-    dos::Close(*in);
+    dos::IgnoreError(dos::Close(*in));
   }
   dos::Error finished = out.Finish(outcome == Outcome::kCopied);
   if (outcome == Outcome::kDiskFull) Message(messages::kInsufficientDiskSpace);

@@ -18,7 +18,8 @@ void ChangeDrive(char letter) {
     FileErrorMessage(e, messages::kInvalidDrive);
     return;
   }
-  pc::dos::SetCurrentDrive(*drive);
+  // The drive exists and is ready: checked just above.
+  pc::dos::IgnoreError(pc::dos::SetCurrentDrive(*drive));
 }
 
 }  // namespace command_processor::builtins

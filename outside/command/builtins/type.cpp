@@ -47,7 +47,7 @@ void Type(Shell&, std::string_view arguments) {
     }
     if (end_of_text) break;
   }
-  dos::Close(*file);
+  dos::IgnoreError(dos::Close(*file));  // only read
 }
 
 }  // namespace command_processor::builtins

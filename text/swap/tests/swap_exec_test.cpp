@@ -55,7 +55,8 @@ std::string PathOfLength(std::size_t length) {
   std::string path = "C:\\TEMP";
   while (length - path.size() > 13) {
     path += "\\DIRECTRY";
-    dos::MakeDirectory(path);
+    const dos::Error made = dos::MakeDirectory(path);  // or made for an earlier path
+    EXPECT_TRUE(made == dos::Error::kNone || made == dos::Error::kAccessDenied);
   }
   const std::size_t name = length - path.size() - 1;
   return path + "\\" +
@@ -102,8 +103,8 @@ TEST_F(SwapExec, FreeSpaceMustExceedTheImage) {
 TEST_F(SwapExec, SwapFileIsHiddenAndSystemAndReplacesAnOldOne) {
   auto old = dos::Create(kSwapFile);
   ASSERT_TRUE(old);
-  dos::Write(*old, std::string(5000, 'x').data(), 5000);
-  dos::Close(*old);
+  EXPECT_TRUE(dos::Write(*old, std::string(5000, 'x').data(), 5000));
+  EXPECT_EQ(dos::Close(*old), dos::Error::kNone);
   ASSERT_TRUE(swap::PrepareSwap(616, kSwapFile));
   EXPECT_EQ(swap::SwapByteCount, 616);
   const uint8_t hidden_system = dos::attr::kHidden | dos::attr::kSystem;
@@ -113,7 +114,7 @@ TEST_F(SwapExec, SwapFileIsHiddenAndSystemAndReplacesAnOldOne) {
   auto h = dos::Open(kSwapFile, dos::Access::kRead);
   ASSERT_TRUE(h);
   EXPECT_EQ(dos::FileSize(*h), 0u);
-  dos::Close(*h);
+  EXPECT_EQ(dos::Close(*h), dos::Error::kNone);
 }
 
 TEST_F(SwapExec, RunSwappedWithoutSwapFileRunsNothing) {
@@ -133,7 +134,7 @@ TEST_F(SwapExec, RunSwappedWritesTheImageInPiecesAndGivesTheStartError) {
     auto h = dos::Open(kSwapFile, dos::Access::kRead);
     ASSERT_TRUE(h);
     EXPECT_EQ(*dos::Read(*h, bytes.data(), static_cast<uint32_t>(bytes.size())), size);
-    dos::Close(*h);
+    EXPECT_EQ(dos::Close(*h), dos::Error::kNone);
     std::vector<uint8_t> expected(size);
     swap::ImageStream(static_cast<uint32_t>(size)).Fill(expected);
     EXPECT_EQ(bytes.substr(0, size), std::string(expected.begin(), expected.end())) << size;

@@ -19,8 +19,9 @@ namespace dos = pc::dos;
 void WriteWhole(const char* path, const std::string& bytes) {
   auto out = dos::Create(path);
   if (!out) return;
-  dos::Write(*out, bytes.data(), static_cast<uint32_t>(bytes.size()));
-  dos::Close(*out);
+  // The test checks the file this leaves.
+  dos::IgnoreError(dos::Write(*out, bytes.data(), static_cast<uint32_t>(bytes.size())));
+  dos::IgnoreError(dos::Close(*out));
 }
 
 std::string ReadWhole(dos::Handle h) {
@@ -39,12 +40,12 @@ int Body() {
   auto h = dos::Open(swap_path, spoil ? dos::Access::kWrite : dos::Access::kRead);
   if (!h) return 1;
   if (spoil) {
-    dos::Write(*h, nullptr, 0);
-    dos::Close(*h);
+    dos::IgnoreError(dos::Write(*h, nullptr, 0));
+    dos::IgnoreError(dos::Close(*h));
     return 0;
   }
   const std::string bytes = ReadWhole(*h);
-  dos::Close(*h);
+  dos::IgnoreError(dos::Close(*h));
   auto attributes = dos::GetAttributes(swap_path);
   const std::string top_row = pc::ScreenRows(pc::bios::VisiblePage(), 1)[0];
   WriteWhole("C:\\PROBE.TXT", top_row + "\r\n" + std::to_string(attributes ? *attributes : -1) +
