@@ -127,7 +127,7 @@ TEST(DosFile, DirectoryListsMatchTheSearch) {
   pc::testing::ScopedProcess p;
   auto h = pc::dos::Create("C:\\TEMP\\SWAP.$$$", attr::kHidden);
   ASSERT_TRUE(h);
-  pc::dos::Close(*h);
+  EXPECT_EQ(pc::dos::Close(*h), Error::kNone);
   fs::create_directories(p.c() / "TEMP" / "SUB");
   std::ofstream(p.c() / "TEMP" / "brief.txt") << "Hallo";
   std::ofstream(p.c() / "TEMP" / "NOTIZ.DOC") << "x";
