@@ -8,6 +8,8 @@
 
 namespace pc::dos {
 
+// clang-format 14 takes the attribute for the start of a braced initialiser.
+// clang-format off
 enum class [[nodiscard]] Error : uint16_t {
   kNone = 0,
   kInvalidFunction = 1,
@@ -35,6 +37,7 @@ enum class [[nodiscard]] Error : uint16_t {
   kPrinterOutOfPaper = 159,
   kWriteFault = 160,
 };
+// clang-format on
 
 constexpr int Code(Error e) { return static_cast<int>(e); }
 

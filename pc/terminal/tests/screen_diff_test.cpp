@@ -282,14 +282,17 @@ TEST(ScreenDiff, PlayedBackTheTerminalShowsTheScreenAfterEveryChange) {
 void WindowOfLines(Fixture& f, int first) {
   for (int y = 0; y < 25; ++y)
     for (int x = 0; x < 80; ++x) f.Set(x, y, 0xB0, 0x71);
-  f.Write(0, 24, " Alt-X Ende   F3 \x99" "ffnen", 0x70);
+  f.Write(0, 24,
+          " Alt-X Ende   F3 \x99"
+          "ffnen",
+          0x70);
   for (int y = 2; y <= 20; ++y)
     for (int x = 4; x <= 60; ++x) f.Set(x, y, y == 2 || y == 20 ? 0xCD : ' ', 0x1F);
   for (int y = 3; y < 20; ++y) {
     f.Set(4, y, 0xBA, 0x1F);
     f.Set(60, y, 0xBA, 0x1F);
-    static const char* const kWords[] = {"Fenster", "Datei", "Taste", "Bild", "Suche", "Hilfe",
-                                         "Drucker", "Rahmen"};
+    static const char* const kWords[] = {"Fenster", "Datei", "Taste",   "Bild",
+                                         "Suche",   "Hilfe", "Drucker", "Rahmen"};
     int n = first + y - 3;
     std::string line = std::to_string(n);
     uint32_t pick = static_cast<uint32_t>(n) * 2654435761u;
@@ -452,8 +455,8 @@ struct SgrCase {
 
 TEST(ScreenDiff, AttributesBecomeSixteenColourSgr) {
   const SgrCase cases[] = {
-      {0x07, true, 37, 40, false},  {0x1F, true, 97, 44, false}, {0x4E, true, 93, 41, false},
-      {0x70, true, 30, 47, false},  {0x9F, true, 97, 44, true},  {0x9F, false, 97, 104, false},
+      {0x07, true, 37, 40, false},   {0x1F, true, 97, 44, false}, {0x4E, true, 93, 41, false},
+      {0x70, true, 30, 47, false},   {0x9F, true, 97, 44, true},  {0x9F, false, 97, 104, false},
       {0xEC, false, 91, 103, false}, {0x08, true, 90, 40, false},
   };
   for (const SgrCase& c : cases) {
