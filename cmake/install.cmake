@@ -13,17 +13,19 @@ file(RELATIVE_PATH VELK_PROGRAMS_FROM_BINDIR /prefix/${CMAKE_INSTALL_BINDIR}
 
 function(velk_install)
   install(TARGETS pc-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  set(programs)
-  foreach(t text helpview bootset saysaver clocksaver font33 command unzip menu swcfg
-            framework-demo)
-    if(TARGET ${t})
-      list(APPEND programs ${t})
+  # The product's programs (velk_dos_program) and their list. A program
+  # copied into BUILD/bin under a name of its own is installed as that file.
+  get_property(programs GLOBAL PROPERTY VELK_PRODUCT_PROGRAMS)
+  foreach(name ${programs})
+    if(TARGET ${name})
+      install(TARGETS ${name} RUNTIME DESTINATION ${VELK_PROGRAM_DIR})
+    else()
+      install(PROGRAMS ${PC_BINDIR}/${name} DESTINATION ${VELK_PROGRAM_DIR})
     endif()
   endforeach()
-  install(TARGETS ${programs} RUNTIME DESTINATION ${VELK_PROGRAM_DIR})
-  if(TARGET installer)
-    install(PROGRAMS ${PC_BINDIR}/install DESTINATION ${VELK_PROGRAM_DIR})
-  endif()
+  set(list ${CMAKE_BINARY_DIR}/installed-${VELK_PROGRAM_LIST})
+  velk_write_program_list(${list} VELK_PRODUCT_PROGRAMS)
+  install(FILES ${list} DESTINATION ${VELK_PROGRAM_DIR} RENAME ${VELK_PROGRAM_LIST})
   if(TARGET disk)
     install(DIRECTORY ${CMAKE_BINARY_DIR}/disk/ DESTINATION ${VELK_DISK_DIR})
   endif()

@@ -28,6 +28,16 @@ bool ValidProgramName(std::string_view name) {
   return true;
 }
 
+// Whether `name` is one of the machine's programs: the list beside them
+// names these, and nothing else that lies there (pc itself, a benchmark) is
+// one. Without the list nothing runs.
+bool ListedProgram(const fs::path& bindir, std::string_view name) {
+  std::ifstream list(bindir / PC_PROGRAM_LIST);
+  for (std::string line; std::getline(list, line);)
+    if (line == name) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string ProgramImage(std::string_view program) {
@@ -54,8 +64,9 @@ Result<ProgramFile> ResolveProgram(std::string_view dos_path) {
   std::string_view name = h.substr(kImageMagic.size());
   name = name.substr(0, name.find_first_of("\r\n"));
   // An image only names a program of ours: it never reaches outside.
-  if (!ValidProgramName(name)) return Error::kInvalidFormat;
-  file.executable = Process::Current().bindir() / std::string(name);
+  const fs::path& bindir = Process::Current().bindir();
+  if (!ValidProgramName(name) || !ListedProgram(bindir, name)) return Error::kInvalidFormat;
+  file.executable = bindir / std::string(name);
   if (::access(file.executable.c_str(), X_OK) != 0) return Error::kFileNotFound;
   return file;
 }

@@ -132,6 +132,20 @@ TEST(PcTool, OnlyProgramImagesRunInsideAMachine) {
   EXPECT_TRUE(m.Exists("C:\\MARK.TXT"));
 }
 
+TEST(PcTool, AnImageNamesOnlyOneOfTheMachinesPrograms) {
+  TestMachine m;
+  // The host tool lies beside the programs, but is none of them.
+  ASSERT_TRUE(fs::exists(pc::testing::BinDir() / "pc"));
+  m.InstallProgram("C:\\PC.EXE", "pc");
+  m.InstallProgram("C:\\PROBE.EXE", "pc-probe");
+  m.Run("pc-probe", {"exec C:\\PC.EXE;exec C:\\PROBE.EXE"});
+  EXPECT_EQ(m.Row(1).substr(0, 8), "exec 11 ");
+  EXPECT_EQ(m.Row(2).substr(0, 7), "exec 0 ") << "a listed program runs";
+  auto by_dos_path = m.Run("C:\\PC.EXE");
+  EXPECT_EQ(by_dos_path.exit_code, 2);
+  EXPECT_NE(by_dos_path.errors.find("DOS error 11"), std::string::npos) << by_dos_path.errors;
+}
+
 TEST(PcTool, ATransientMachinesCommandProcessorIsAProgramImage) {
   fs::path d = fs::temp_directory_path() / ("velk-transient-" + std::to_string(::getpid()));
   fs::create_directories(d / "tmp");
