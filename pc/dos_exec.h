@@ -2,10 +2,9 @@
 //
 // A DOS program file is a program image: the bytes "PCEXE " and the name of
 // one of the machine's programs (those the list beside them names), then
-// CR LF ("PCEXE helpview\r\n"). Copying the
-// file copies the program, as on DOS. Nothing else found on a drive runs,
-// whatever its mode bits: a host program runs only when the user names it
-// to `pc run` as a host path.
+// CR LF ("PCEXE helpview\r\n"). Copying the file copies the program, as on
+// DOS. Nothing else found on a drive runs, whatever its mode bits: a host
+// program runs only when the user names it to `pc run` as a host path.
 #pragma once
 
 #include <sys/types.h>
