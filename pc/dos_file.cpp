@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <optional>
 
 #include "pc/crt.h"
@@ -163,6 +164,17 @@ Result<Entry> OpenDevice(Device d, Access access) {
 bool LastIsDevice(const QualifiedPath& q, Device& d) {
   d = q.components.empty() ? Device::kNone : DeviceOf(q.components.back());
   return d != Device::kNone;
+}
+
+// The process's file-creation mask, read without setting it (umask() would
+// open it for other threads for a moment); without /proc, group and others
+// may not write.
+mode_t CreationMask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Umask:", 0) == 0)
+      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+  return 022;
 }
 
 }  // namespace
@@ -484,7 +496,10 @@ Error KeepHostModeAndTime(std::string_view path, std::optional<uint32_t> unix_mo
                          {static_cast<time_t>(*unix_time), 0}};
     if (::utimensat(AT_FDCWD, loc->host.c_str(), times, 0) != 0) return FromErrno(errno);
   }
-  if (unix_mode && ::chmod(loc->host.c_str(), static_cast<mode_t>(*unix_mode & 07777)) != 0)
+  // Never more than a file this process creates may have: a stored mode
+  // cannot leave a file that any local user may change.
+  if (unix_mode &&
+      ::chmod(loc->host.c_str(), static_cast<mode_t>(*unix_mode & 07777) & ~CreationMask()) != 0)
     return FromErrno(errno);
   return Error::kNone;
 }

@@ -72,7 +72,8 @@ int InheritableDescriptor(Handle h);
 int HandleDrive(Handle h);
 
 // Gives a file what an archive stored for it on a Unix host: its permission
-// bits and modification time (seconds since 1970); either may be absent.
+// bits within the process's file-creation mask (umask), and modification time
+// (seconds since 1970); either may be absent.
 Error KeepHostModeAndTime(std::string_view path, std::optional<uint32_t> unix_mode,
                           std::optional<int64_t> unix_time);
 

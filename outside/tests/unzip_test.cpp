@@ -103,33 +103,42 @@ TEST(Unzip, ExtractsAnArchiveMadeByZipWithDirectoriesAndModes) {
 }
 
 // A hostile archive: host programs with execute and set-id bits, meant to
-// run natively when a DOS program executes them.
-TEST(Unzip, KeepsReadAndWriteBitsOnly) {
-  World w;
+// run natively when a DOS program executes them, and files any local user
+// could change. What is kept is narrowed by the file-creation mask, as for
+// every file the unpacker writes.
+TEST(Unzip, KeepsReadAndWriteBitsOnlyWithinTheFileCreationMask) {
   const std::string elf = std::string(
                               "\x7f"
                               "ELF\x02\x01\x01",
                               7) +
                           std::string(100, '\0');
-  MakeArchive(w.d.path() / "MENU.ZIP", {{"sw-cfg.vex", elf, S_IFREG | 06755},
-                                        {"RUN.SH", "#!/bin/sh\nid\n", S_IFREG | 01777},
-                                        {"PRIVAT.TXT", "p", S_IFREG | 0600},
-                                        {"NUR.TXT", "r", S_IFREG | 0444}});
-  RunResult r = w.Unzip({"-e", "-o", "D:\\MENU.ZIP"});
-  EXPECT_EQ(r.exit_code, 0) << w.m.ScreenDump();
   const struct {
     const char* path;
-    mode_t mode;
-  } cases[] = {{"D:\\MENU\\sw-cfg.vex", 0644},
-               {"D:\\MENU\\RUN.SH", 0666},
-               {"D:\\MENU\\PRIVAT.TXT", 0600},
-               {"D:\\MENU\\NUR.TXT", 0444}};
-  for (const auto& c : cases) {
-    struct stat st {};
-    ASSERT_EQ(::stat(w.m.HostPath(c.path).c_str(), &st), 0) << c.path;
-    EXPECT_EQ(st.st_mode & 07777, c.mode) << c.path;
+    mode_t mode_022;  // under umask 022
+    mode_t mode_077;
+  } cases[] = {{"D:\\MENU\\sw-cfg.vex", 0644, 0600}, {"D:\\MENU\\RUN.SH", 0644, 0600},
+               {"D:\\MENU\\OFFEN.TXT", 0644, 0600},  {"D:\\MENU\\GRUPPE.TXT", 0644, 0600},
+               {"D:\\MENU\\PRIVAT.TXT", 0600, 0600}, {"D:\\MENU\\NUR.TXT", 0444, 0400}};
+  for (mode_t mask : {mode_t{022}, mode_t{077}}) {
+    SCOPED_TRACE(mask);
+    World w;
+    MakeArchive(w.d.path() / "MENU.ZIP", {{"sw-cfg.vex", elf, S_IFREG | 06755},
+                                          {"RUN.SH", "#!/bin/sh\nid\n", S_IFREG | 01777},
+                                          {"OFFEN.TXT", "o", S_IFREG | 0666},
+                                          {"GRUPPE.TXT", "g", S_IFREG | 0664},
+                                          {"PRIVAT.TXT", "p", S_IFREG | 0600},
+                                          {"NUR.TXT", "r", S_IFREG | 0444}});
+    const mode_t old_mask = ::umask(mask);
+    RunResult r = w.Unzip({"-e", "-o", "D:\\MENU.ZIP"});
+    ::umask(old_mask);
+    EXPECT_EQ(r.exit_code, 0) << w.m.ScreenDump();
+    for (const auto& c : cases) {
+      struct stat st {};
+      ASSERT_EQ(::stat(w.m.HostPath(c.path).c_str(), &st), 0) << c.path;
+      EXPECT_EQ(st.st_mode & 07777, mask == 022 ? c.mode_022 : c.mode_077) << c.path;
+    }
+    EXPECT_EQ(w.m.ReadFile("D:\\MENU\\sw-cfg.vex"), elf);
   }
-  EXPECT_EQ(w.m.ReadFile("D:\\MENU\\sw-cfg.vex"), elf);
 }
 
 TEST(Unzip, FailsClearlyOnMissingAndDamagedArchives) {
