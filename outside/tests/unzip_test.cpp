@@ -261,6 +261,34 @@ TEST(Unzip, NeverWritesThroughASymbolicLinkOnTheDisk) {
   EXPECT_EQ(left, std::vector<std::string>{"KEEP.TXT"});
 }
 
+// Two entries of one name (libzip never writes these; their names are made
+// equal afterwards, in the local headers and the central directory): as
+// with Info-ZIP, the later one wins with -o, and without it the first stays.
+TEST(Unzip, ExtractsTwoEntriesOfOneNameTheLaterWinningWithO) {
+  for (bool replace : {true, false}) {
+    SCOPED_TRACE(replace);
+    World w;
+    const fs::path archive = w.d.path() / "DOPPELT.ZIP";
+    MakeArchive(archive, {{"NAME1.TXT", "erste"}, {"NAME2.TXT", "zweite"}, {"ANDERE.TXT", "a"}});
+    std::string bytes = ReadHostFile(archive);
+    for (std::size_t at; (at = bytes.find("NAME2.TXT")) != std::string::npos;)
+      bytes.replace(at, 9, "NAME1.TXT");
+    WriteHostFile(archive, bytes);
+    RunResult r =
+        replace ? w.Unzip({"-e", "-o", "D:\\DOPPELT.ZIP"}) : w.Unzip({"-e", "D:\\DOPPELT.ZIP"});
+    EXPECT_EQ(r.exit_code, replace ? 0 : 1) << w.m.ScreenDump();
+    EXPECT_EQ(w.m.ReadFile("D:\\MENU\\NAME1.TXT"), replace ? "zweite" : "erste");
+    EXPECT_EQ(w.m.ReadFile("D:\\MENU\\ANDERE.TXT"), "a");
+    // Such an archive whose first local header disagrees with its central
+    // directory is still damaged.
+    bytes.replace(bytes.find("NAME1.TXT"), 9, "NAMEX.TXT");
+    WriteHostFile(w.d.path() / "KAPUTT.ZIP", bytes);
+    EXPECT_EQ(w.Unzip({"-e", "-o", "D:\\KAPUTT.ZIP"}).exit_code, 3);
+    EXPECT_TRUE(ScreenHasLine(w.m, "unzip: D:\\KAPUTT.ZIP is damaged or not a ZIP archive"))
+        << w.m.ScreenDump();
+  }
+}
+
 TEST(Unzip, StopsWithAClearMessageWhenTheDiskIsFullOrWriteProtected) {
   struct Case {
     const char* drive_options;

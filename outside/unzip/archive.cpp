@@ -16,6 +16,10 @@ std::unique_ptr<Archive> Archive::Open(std::string_view dos_path, ExitCode& fail
   }
   int error = 0;
   zip_t* zip = zip_open(location->host.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  // Two entries of one name are no damage: as with Info-ZIP, the later one
+  // meets the earlier as an existing file. The strict open refuses them only
+  // after its checks of the headers passed, so the archive is taken without.
+  if (!zip && error == ZIP_ER_EXISTS) zip = zip_open(location->host.c_str(), ZIP_RDONLY, &error);
   if (!zip) {
     if (error == ZIP_ER_NOENT) {
       Report("unzip: cannot find archive " + name);
