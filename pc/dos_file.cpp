@@ -504,6 +504,11 @@ Error KeepHostModeAndTime(std::string_view path, std::optional<uint32_t> unix_mo
   return Error::kNone;
 }
 
+void RemoveUnfinished(Handle h, std::string_view path) {
+  IgnoreError(Close(h));      // the file is given up: its last bytes do not matter
+  IgnoreError(Delete(path));  // see above: nothing more can be done
+}
+
 Error Delete(std::string_view path) {
   auto q = Qualify(path);
   if (!q) return q.error() == Error::kInvalidDrive ? Error::kPathNotFound : q.error();

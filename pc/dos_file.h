@@ -44,6 +44,10 @@ Result<uint32_t> Write(Handle h, const void* buffer, uint32_t count);
 Result<uint32_t> Seek(Handle h, int32_t offset, Origin origin);
 // 41h.
 Error Delete(std::string_view path);
+// Closes and deletes a file the program created and could not finish, so no
+// part of it is left. Should that fail as well nothing more can be done: the
+// caller reports its own failure.
+void RemoveUnfinished(Handle h, std::string_view path);
 // 56h (same drive only).
 Error Rename(std::string_view from, std::string_view to);
 // Not a DOS function: puts the file `from` in the place of the file `to` on

@@ -40,17 +40,30 @@ void CopyFile(std::string_view source, std::string_view target) {
     Check(pc::dos::Close(*in));
     return;
   }
+  // A copy that cannot be finished leaves no part of itself: a full disk
+  // stops it silently, any other error ends the program after that.
+  auto give_up = [&](pc::dos::Error e) {
+    pc::dos::RemoveUnfinished(*out, target);
+    Check(e);
+  };
   constexpr uint32_t kTransfer = kCopyBlockSize * kCopyBlocksPerTransfer;
   static std::array<uint8_t, kTransfer> buffer;
   for (;;) {
     auto n = pc::dos::Read(*in, buffer.data(), kTransfer);
-    if (!n) Check(n.error());
+    if (!n) give_up(n.error());
     if (*n == 0) break;
     auto w = pc::dos::Write(*out, buffer.data(), *n);
-    if (!w) Check(w.error());
-    if (*w != *n) break;  // disk full: the target keeps what was written
+    if (!w) give_up(w.error());
+    if (*w != *n) {  // disk full
+      give_up(pc::dos::Error::kNone);
+      Check(pc::dos::Close(*in));
+      return;
+    }
   }
-  Check(pc::dos::Close(*out));
+  if (pc::dos::Error e = pc::dos::Close(*out); e != pc::dos::Error::kNone) {
+    pc::dos::IgnoreError(pc::dos::Delete(target));  // the run-time error follows
+    Check(e);
+  }
   Check(pc::dos::Close(*in));
 }
 

@@ -15,7 +15,8 @@ inline constexpr int kCopyBlocksPerTransfer = 26;
 // reading only and before the target is created, so a missing or unreadable
 // source leaves an existing target as it was; copying a file onto itself
 // does nothing. A full target disk stops the copy silently; other I/O errors
-// end the program with the run-time's I/O error.
+// end the program with the run-time's I/O error. Either way no part of the
+// target is left.
 void CopyFile(std::string_view source, std::string_view target);
 
 }  // namespace screenlib

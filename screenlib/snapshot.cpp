@@ -50,8 +50,11 @@ void WriteSnapshot(std::string_view file_name, int count) {
   }
   std::span<uint8_t> area = Area(count);
   auto written = pc::dos::Write(*file, area.data(), static_cast<uint32_t>(area.size()));
-  if (!written) Check(written.error());
-  if (*written < area.size()) pc::rt::RuntimeError(kWriteError);
+  if (!written || *written < area.size()) {
+    // No part of a snapshot is left: restored, it would bring back a cut screen.
+    pc::dos::RemoveUnfinished(*file, file_name);
+    pc::rt::RuntimeError(written ? kWriteError : pc::dos::Code(written.error()));
+  }
   Check(pc::dos::Close(*file));
 }
 

@@ -171,4 +171,35 @@ TEST(FullDisk, NoFileIsReplacedByAPartOfIt) {
   }
 }
 
+// INSTALL copies itself and the unpacker into C:\\TEMP and saves the screen
+// there; on a C: without room for them it ends with the run-time's write
+// error, and a later INSTALL finds no cut copy of the unpacker there.
+TEST(FullDisk, InstallOnAFullCLeavesNoPartOfItsFilesInTemp) {
+  // "PCEXE install\r\n" fits in 20 bytes, the unpacker's image after it not.
+  for (int free : {0, 20}) {
+    SCOPED_TRACE(free);
+    const fs::path host = MakeHostDir();
+    for (const char* dir : {"a", "c/TEMP"}) fs::create_directories(host / dir);
+    pc::NewMachineOptions o;
+    o.drives = {"A=" + (host / "a").string() + ",readonly",
+                "C=" + (host / "c").string() + Free(free)};
+    o.time_scale = 0.02;
+    pc::testing::TestMachine m(o);
+    m.InstallProgram("A:\\INSTALL.EXE", "install");
+    m.InstallProgram("A:\\install.dat", "unzip");
+    pc::testing::RunOptions run;
+    run.env = {"TEMP=C:\\TEMP"};
+    run.timeout_seconds = 60;
+    run.cwd = "A:\\";
+    pc::testing::RunResult r = m.Run("A:\\INSTALL.EXE", {}, "", run);
+    EXPECT_EQ(r.exit_code, 101) << r.errors << m.ScreenDump();
+    EXPECT_FALSE(m.Exists("C:\\TEMP\\unzip.exe"));
+    EXPECT_FALSE(m.Exists("C:\\TEMP\\install.scr"));
+    if (m.Exists("C:\\TEMP\\install.exe")) {
+      EXPECT_EQ(m.ReadFile("C:\\TEMP\\install.exe"), "PCEXE install\r\n");
+    }
+    fs::remove_all(host);
+  }
+}
+
 }  // namespace

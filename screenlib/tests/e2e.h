@@ -55,6 +55,18 @@ class HostDir {
   std::filesystem::path path_;
 };
 
+// A fast machine whose D: is a host directory of its own, with drive options.
+struct MachineWithD {
+  HostDir d;
+  pc::testing::TestMachine m;
+  explicit MachineWithD(const std::string& options) : m(Fast(Options(d, options))) {}
+  static pc::NewMachineOptions Options(const HostDir& d, const std::string& options) {
+    pc::NewMachineOptions o;
+    o.drives = {d.Drive('D', options)};
+    return o;
+  }
+};
+
 // The bytes of a video segment of the machine, 160 a row.
 inline std::span<const uint8_t> Segment(pc::testing::TestMachine& m, uint16_t segment) {
   return pc::SegmentOf(m.state(), segment);

@@ -68,16 +68,20 @@ TEST(CopyFile, OntoItselfKeepsTheFile) {
   EXPECT_EQ(m.ReadFile("C:\\MENU.INI"), Bytes(999));
 }
 
-TEST(CopyFile, FullTargetDiskStopsSilentlyWithWhatWasWritten) {
-  HostDir d;
-  pc::NewMachineOptions o;
-  o.drives = {d.Drive('D', "free=8000")};
-  TestMachine m(Fast(o));
-  m.WriteFile("C:\\GROSS.DAT", Bytes(20000));
-  EXPECT_EQ(Copy(m, "C:\\GROSS.DAT", "D:\\GROSS.DAT"), 0);
-  const std::string copied = m.ReadFile("D:\\GROSS.DAT");
-  EXPECT_EQ(copied.size(), 8000u);
-  EXPECT_EQ(copied, Bytes(copied.size()));
+// Nothing half-done is left: a copy that does not fit is removed, also when
+// it replaced an older file (creating the target emptied that already).
+TEST(CopyFile, FullTargetDiskStopsSilentlyAndLeavesNoPartOfTheTarget) {
+  for (const char* free : {"free=8000", "free=0"}) {
+    SCOPED_TRACE(free);
+    MachineWithD w(free);
+    TestMachine& m = w.m;
+    m.WriteFile("C:\\GROSS.DAT", Bytes(20000));
+    m.WriteFile("D:\\ALT.DAT", "alt");
+    EXPECT_EQ(Copy(m, "C:\\GROSS.DAT", "D:\\GROSS.DAT"), 0);
+    EXPECT_FALSE(m.Exists("D:\\GROSS.DAT"));
+    EXPECT_EQ(Copy(m, "C:\\GROSS.DAT", "D:\\ALT.DAT"), 0);
+    EXPECT_FALSE(m.Exists("D:\\ALT.DAT"));
+  }
 }
 
 }  // namespace

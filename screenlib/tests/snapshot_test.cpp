@@ -104,6 +104,15 @@ TEST(ScreenSnapshot, FileThatCannotBeCreatedShowsTheErrorAndGoesOn) {
   EXPECT_EQ(Reported(m), "weiter");
 }
 
+TEST(ScreenSnapshot, FullDiskEndsWithTheWriteErrorAndLeavesNoFile) {
+  for (const char* free : {"free=0", "free=1000"}) {
+    SCOPED_TRACE(free);
+    MachineWithD w(free);
+    EXPECT_EQ(Probe(w.m, "colour 1;pattern;save D:\\SNAP").exit_code, 101);
+    EXPECT_FALSE(w.m.Exists("D:\\SNAP.SCR"));
+  }
+}
+
 TEST(ScreenSnapshot, ShortFileEndsWithTheReadErrorAfterItsBytes) {
   TestMachine m(Fast());
   std::string bytes(1000, '\0');
