@@ -48,6 +48,18 @@ void MakeArchive(const fs::path& path, const std::vector<Entry>& entries) {
   ASSERT_EQ(zip_close(zip), 0);
 }
 
+// The file-creation mask the unpacker runs with, for as long as it lives.
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(old_); }
+  ScopedUmask(const ScopedUmask&) = delete;
+  ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+ private:
+  mode_t old_;
+};
+
 // A machine whose drive D: is a host directory of its own, with options.
 struct World {
   HostDir d;
@@ -89,6 +101,7 @@ TEST(Unzip, ExtractsAnArchiveMadeByZipWithDirectoriesAndModes) {
             "MENU.EXE\r\nHILFE/\r\nHILFE/MENU.HLF\r\nsw-cfg.vex\r\n");
   EXPECT_EQ(w.m.ReadFile("D:\\MENU\\MENU.EXE"), "old version, longer than the new one\r\n");
 
+  const ScopedUmask mask(022);
   RunResult r = w.Unzip({"-e", "-o", "D:\\MENU.ZIP"});
   EXPECT_EQ(r.exit_code, 0) << w.m.ScreenDump();
   EXPECT_EQ(w.m.ReadFile("D:\\MENU\\MENU.EXE"), "PCEXE menu\r\n");
@@ -128,9 +141,10 @@ TEST(Unzip, KeepsReadAndWriteBitsOnlyWithinTheFileCreationMask) {
                                           {"GRUPPE.TXT", "g", S_IFREG | 0664},
                                           {"PRIVAT.TXT", "p", S_IFREG | 0600},
                                           {"NUR.TXT", "r", S_IFREG | 0444}});
-    const mode_t old_mask = ::umask(mask);
-    RunResult r = w.Unzip({"-e", "-o", "D:\\MENU.ZIP"});
-    ::umask(old_mask);
+    RunResult r = [&] {
+      const ScopedUmask scoped(mask);
+      return w.Unzip({"-e", "-o", "D:\\MENU.ZIP"});
+    }();
     EXPECT_EQ(r.exit_code, 0) << w.m.ScreenDump();
     for (const auto& c : cases) {
       struct stat st {};
