@@ -79,56 +79,70 @@ class Tty:
         os.waitpid(self.pid, 0)
 
 
-def measure(t, keys):
-    """Median latency (ms) and bytes over `count` presses cycling through `keys`."""
-    lat, size = [], []
-    for i in range(count):
-        ms, n = t.key(keys[i % len(keys)])
-        lat.append(ms)
-        size.append(n)
-    return statistics.median(lat), statistics.median(size)
-
-
 def main():
     work = tempfile.mkdtemp(prefix="velk-keys-")
     try:
-        machine = os.path.join(work, "m")
-        subprocess.run([pc, "new", machine], check=True, stdout=subprocess.DEVNULL)
-        lines = text_file(os.path.join(machine, "c", "BENCH.TXT"))
-        shutil.copy(os.path.join(machine, "c", "BENCH.TXT"), os.path.join(machine, "c", "ZWEI.TXT"))
+        def machine(name, *files):
+            m = os.path.join(work, name)
+            subprocess.run([pc, "new", m], check=True, stdout=subprocess.DEVNULL)
+            for host, dos in files:
+                shutil.copy(host, os.path.join(m, "c", dos))
+            return m
+
+        text = os.path.join(work, "BENCH.TXT")
+        lines = text_file(text)
         plain = os.path.join(work, "bench.txt")
         with open(plain, "w") as f:
             f.write("\n".join(lines) + "\n")
         # The help pager's box is 50 columns wide.
         help_lines = text_file(os.path.join(work, "help.txt"), 50)
-        with open(os.path.join(machine, "c", "BENCH.HLF"), "w", newline="") as f:
+        hlf = os.path.join(work, "BENCH.HLF")
+        with open(hlf, "w", newline="") as f:
             f.write("\r\n".join(help_lines) + "\r\nENDOFHLF\r\n")
         plain_help = os.path.join(work, "help-plain.txt")
         with open(plain_help, "w") as f:
             f.write("\n".join(help_lines) + "\n")
-        rows = []
 
-        def run(name, argv, steps, quit_key, warm=()):
+        # All programs run at once, each in a machine of its own, and take
+        # their keys in turn: a busy machine disturbs them alike.
+        programs = []
+
+        def start(name, argv, steps, quit_key, warm=()):
             t = Tty(argv)
             first, _ = t.settle(10.0)
             for k in warm:
                 t.key(k)
-            results = {what: measure(t, keys) for what, keys in steps}
-            t.end(quit_key)
-            rows.append((name, len(first), results))
+            programs.append((name, t, steps, quit_key, len(first)))
 
-        run_pc = [pc, "run", machine, "--"]
+        def pc_run(m):
+            return [pc, "run", m, "--"]
+
+        page_keys = [b"f", b"b"]
         # TEXT starts with its about box (Enter closes it); Down with the
         # cursor on the window's last line scrolls one line.
-        run("less", ["less", plain], [("line", [b"j"]), ("page", [b"f", b"b"])], b"q")
-        run("less help text", ["less", plain_help], [("line", [b"j"]), ("page", [b"f", b"b"])],
-            b"q")
-        run("TEXT", run_pc + ["text", "C:\\BENCH.TXT"],
-            [("line", [DOWN]), ("page", [PGDN, PGUP])], b"\x1bx", warm=[b"\r"] + [DOWN] * 24)
-        run("TEXT 2 windows", run_pc + ["text", "C:\\BENCH.TXT", "C:\\ZWEI.TXT"],
-            [("F6", [F6])], b"\x1bx", warm=[b"\r"])
-        run("HELPVIEW", run_pc + ["helpview", "C:\\BENCH"],
-            [("line", [DOWN]), ("page", [PGDN, PGUP])], ESC)
+        start("less", ["less", plain], [("line", [b"j"]), ("page", page_keys)], b"q")
+        start("less help text", ["less", plain_help], [("line", [b"j"]), ("page", page_keys)],
+              b"q")
+        start("TEXT", pc_run(machine("m1", (text, "BENCH.TXT"))) + ["text", "C:\\BENCH.TXT"],
+              [("line", [DOWN]), ("page", [PGDN, PGUP])], b"\x1bx", warm=[b"\r"] + [DOWN] * 24)
+        start("TEXT 2 windows",
+              pc_run(machine("m2", (text, "BENCH.TXT"), (plain_help, "ZWEI.TXT"))) +
+              ["text", "C:\\BENCH.TXT", "C:\\ZWEI.TXT"], [("F6", [F6])], b"\x1bx", warm=[b"\r"])
+        start("HELPVIEW", pc_run(machine("m3", (hlf, "BENCH.HLF"))) + ["helpview", "C:\\BENCH"],
+              [("line", [DOWN]), ("page", [PGDN, PGUP])], ESC)
+        samples = {name: {what: ([], []) for what, _ in steps} for name, _, steps, _, _ in programs}
+        for i in range(count):
+            for name, t, steps, _, _ in programs:
+                for what, keys in steps:
+                    ms, n = t.key(keys[i % len(keys)])
+                    samples[name][what][0].append(ms)
+                    samples[name][what][1].append(n)
+        rows = []
+        for name, t, steps, quit_key, first in programs:
+            t.end(quit_key)
+            res = {what: (statistics.median(a), statistics.median(b))
+                   for what, (a, b) in samples[name].items()}
+            rows.append((name, first, res))
 
         anchors = {"TEXT": 0, "TEXT 2 windows": 0, "HELPVIEW": 1}
         print("%-16s %12s %10s %12s %10s %12s" % ("", "first screen", "line ms", "line bytes",

@@ -262,16 +262,20 @@ void HashBlocks(const uint8_t* row, int cols, bool blink, std::array<uint64_t, k
 
 // The shift under which most changed blocks reappear, 0 when none does.
 int LikelyShift(const ScreenImage& want, const TerminalState& shown, int rows, int cols) {
-  // A scroll pays only when several rows changed.
-  int changed = 0;
-  for (int y = 0; y < rows && changed < 2; ++y)
-    changed += std::memcmp(want.cells.data() + static_cast<std::size_t>(y) * kColumns * 2,
-                           shown.shown + y * kColumns, static_cast<std::size_t>(cols) * 2) != 0;
-  if (changed < 2) return 0;
+  // Only changed rows vote; a scroll pays only when several rows changed.
+  std::array<bool, kMaxRows> changed{};
+  int count = 0;
+  for (int y = 0; y < rows; ++y) {
+    bool c = std::memcmp(want.cells.data() + static_cast<std::size_t>(y) * kColumns * 2,
+                         shown.shown + y * kColumns, static_cast<std::size_t>(cols) * 2) != 0;
+    changed[static_cast<std::size_t>(y)] = c;
+    count += c;
+  }
+  if (count < 2) return 0;
   BlockHashes now{}, before{};
   for (int y = 0; y < rows; ++y) {
     std::size_t i = static_cast<std::size_t>(y);
-    HashBlocks(want.cells.data() + i * kColumns * 2, cols, want.blink, now[i]);
+    if (changed[i]) HashBlocks(want.cells.data() + i * kColumns * 2, cols, want.blink, now[i]);
     HashBlocks(reinterpret_cast<const uint8_t*>(shown.shown + y * kColumns), cols, want.blink,
                before[i]);
   }
@@ -279,7 +283,7 @@ int LikelyShift(const ScreenImage& want, const TerminalState& shown, int rows, i
   for (std::size_t y = 0; y < static_cast<std::size_t>(rows); ++y)
     for (std::size_t b = 0; b < kBlocks; ++b) {
       uint64_t h = now[y][b];
-      if (h == 0 || h == before[y][b]) continue;
+      if (!changed[y] || h == 0 || h == before[y][b]) continue;
       for (std::size_t from = 0; from < static_cast<std::size_t>(rows); ++from)
         if (before[from][b] == h) ++votes[from + kMaxRows - y];
     }
@@ -506,6 +510,10 @@ void Draw(const ScreenImage& want, TerminalState& shown, std::string& out) {
       int exposed = scroll->by > 0 ? scroll->bottom + 1 - scroll->by : scroll->top;
       uint8_t fallback = shown.shown_attr_known ? shown.shown_attr : 0x07;
       uint8_t fill = FillAttr(want, exposed, exposed + std::abs(scroll->by), draw_cols, fallback);
+      // The colours set now fill as well when their background is the same.
+      if (shown.shown_attr_known &&
+          Background(shown.shown_attr, want.blink) == Background(fill, want.blink))
+        fill = shown.shown_attr;
       SendScroll(*scroll, fill, want.height, p, *trial, trial_out);
     }
     std::size_t budget = found ? best_out.size() - 1 : SIZE_MAX;
