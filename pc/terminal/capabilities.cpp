@@ -204,6 +204,9 @@ Capabilities Capabilities::Of(const TerminalEnvironment& env) {
   // tmux repeats characters, though its terminfo entries do not say so.
   c.repeat = t.rep || (env.tmux && !env.gnu_screen &&
                        (StartsWith(env.term, "tmux") || StartsWith(env.term, "screen")));
+  // tmux (3.3) forgets the last character when it was not ASCII, whatever
+  // its terminfo entry promises: a frame's run of ─ would stay one cell.
+  c.repeat_ascii_only = env.tmux && !env.gnu_screen;
   c.scroll_lines = t.csr && t.il && t.dl;
   // xterm itself reports keys apart when asked; elsewhere its answer to the
   // query tells.

@@ -138,7 +138,11 @@ class Painter {
     int more = count - 1;
     if (more <= 0) return;
     int rep = 3 + (more == 1 ? 0 : Digits(more));
-    if (want_.repeat && more * kGlyphs.size[ch] > rep) {
+    bool repeatable =
+        want_.repeat &&
+        (!want_.repeat_ascii_only ||
+         (kGlyphs.size[ch] == 1 && static_cast<uint8_t>(kGlyphs.bytes[ch][0]) < 0x80));
+    if (repeatable && more * kGlyphs.size[ch] > rep) {
       out_ += "\x1b[";
       if (more != 1) AppendNumber(out_, more);
       out_ += 'b';

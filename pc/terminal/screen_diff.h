@@ -22,6 +22,7 @@ struct ScreenImage {
   int width = 80, height = 25;         // of the terminal
   bool cursor_styles = true;           // the terminal takes cursor shapes (DECSCUSR)
   bool repeat = true;                  // the terminal repeats a character (REP)
+  bool repeat_ascii_only = false;      // ... but only an ASCII one
   bool scroll = true;                  // it has a scrolling region and line insert/delete
 };
 

@@ -110,6 +110,7 @@ ScreenImage ImageOf(const MachineState& s, int width, int height, const Capabili
   img.height = height;
   img.cursor_styles = caps.cursor_styles;
   img.repeat = caps.repeat;
+  img.repeat_ascii_only = caps.repeat_ascii_only;
   img.scroll = caps.scroll_lines;
   return img;
 }

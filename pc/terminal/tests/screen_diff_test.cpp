@@ -379,17 +379,30 @@ TEST(ScreenDiff, ScrolledScreensPlayBackRight) {
 }
 
 TEST(ScreenDiff, RunsOfOneCharacterAreRepeatedWhereTheTerminalCan) {
-  for (bool repeat : {true, false}) {
+  struct Case {
+    bool repeat, ascii_only;
+    uint8_t ch;
+    bool repeated;
+  };
+  const Case cases[] = {
+      {true, false, 0xCD, true},
+      {false, false, 0xCD, false},
+      // tmux repeats ASCII characters only.
+      {true, true, 0xCD, false},
+      {true, true, '-', true},
+  };
+  for (const Case& c : cases) {
     Fixture f;
-    f.image.repeat = repeat;
+    f.image.repeat = c.repeat;
+    f.image.repeat_ascii_only = c.ascii_only;
     f.image.cursor_visible = false;
-    for (int x = 0; x < 80; ++x) f.Set(x, 3, 0xCD, 0x1F);
+    for (int x = 0; x < 80; ++x) f.Set(x, 3, c.ch, 0x1F);
     Terminal t(80, 25);
     std::string out = f.Draw();
     t.Play(out);
     ExpectShows(t, f, 25, 80);
-    EXPECT_EQ(out.find("\x1b[79b") != std::string::npos, repeat) << out;
-    EXPECT_EQ(out.find('b') != std::string::npos, repeat) << out;
+    EXPECT_EQ(out.find("\x1b[79b") != std::string::npos, c.repeated) << out;
+    EXPECT_EQ(out.find('b') != std::string::npos, c.repeated) << out;
   }
 }
 

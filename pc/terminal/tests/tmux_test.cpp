@@ -115,7 +115,8 @@ TEST_P(TerminalTest, DrawsTheScreenAndTypesUmlautsIntoAChildProgram) {
   m.InstallProgram("C:\\KIND.EXE", "pc-probe");
   Tmux tmux;
   tmux.Start(PcRun(m, GetParam(), "pc-probe",
-                   "attr 1F;cls;line Grüße aus ╔══╗ ║░▒▓█║ ☺♥ ÄÖÜß;attr 4E;line Farbe;"
+                   "attr 1F;cls;line Grüße aus ╔══╗ ║░▒▓█║ ☺♥ ÄÖÜß;line "
+                   "──────────────────────────────x                    x;attr 4E;line Farbe;"
                    "exec C:\\KIND.EXE readline;line fertig;waitkey"));
   ASSERT_TRUE(Poll([&] { return tmux.Shows("Farbe"); })) << m.ScreenDump();
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
@@ -134,8 +135,8 @@ TEST_P(TerminalTest, DrawsTheScreenAndTypesUmlautsIntoAChildProgram) {
   EXPECT_EQ(m.state().terminal.owner, owner);
   tmux.Keys("Enter");
   ASSERT_TRUE(Poll([&] { return tmux.Shows("fertig"); })) << m.ScreenDump();
-  EXPECT_EQ(RightTrim(m.Row(3)), "äöü x");
-  EXPECT_EQ(RightTrim(m.Row(4)), "[äöü x]");
+  EXPECT_EQ(RightTrim(m.Row(4)), "äöü x");
+  EXPECT_EQ(RightTrim(m.Row(5)), "[äöü x]");
   EXPECT_EQ(m.state().terminal.owner, owner);
   ExpectPaneIsScreen(tmux, m);
   tmux.Keys("q");
