@@ -25,6 +25,8 @@ namespace {
 
 // Screen answers itself, at once; a slow link gets this long.
 constexpr int64_t kAnswerMs = 1000;
+// A loaded machine may take this long to carry out "altscreen on".
+constexpr int64_t kCommandMs = 10000;
 
 // The cursor where it is; the alternate screen entered, the cursor sent
 // home, the alternate screen left; the cursor again; then the device
@@ -96,6 +98,12 @@ bool AlternateScreenWorks(int fd, std::string& typed) {
   // It moved the shell's cursor: put it back.
   tty::WriteAll(fd, "\x1b[" + a.positions[0] + "H");
   return false;
+}
+
+void AwaitAlternateScreen(int fd, std::string& typed) {
+  int64_t deadline = MonotonicMicroseconds() / 1000 + kCommandMs;
+  while (!AlternateScreenWorks(fd, typed) && MonotonicMicroseconds() / 1000 < deadline) {
+  }
 }
 
 std::string ScreenProgram() {

@@ -19,4 +19,9 @@ std::string ScreenProgram();
 // Runs `screen -X altscreen on|off` for this session (STY) and waits.
 bool SetAltscreen(const std::string& program, bool on);
 
+// Screen takes a command in its own time, possibly after output written
+// since: asks (as AlternateScreenWorks) until the alternate screen works,
+// for a few seconds at most.
+void AwaitAlternateScreen(int fd, std::string& typed);
+
 }  // namespace pc::terminal::gnu_screen

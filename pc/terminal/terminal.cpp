@@ -317,7 +317,10 @@ void AttachIfTerminal() {
   if (caps.gnu_screen && caps.alternate_screen && !gnu_screen::AlternateScreenWorks(fd, typed)) {
     // GNU screen with "altscreen off": on for the machine, off again after.
     std::string screen = gnu_screen::ScreenProgram();
-    if (gnu_screen::SetAltscreen(screen, true)) tty::TurnAltscreenOffOnRestore(screen);
+    if (gnu_screen::SetAltscreen(screen, true)) {
+      tty::TurnAltscreenOffOnRestore(screen);
+      gnu_screen::AwaitAlternateScreen(fd, typed);
+    }
   }
   tty::WriteAll(fd, caps.EnterSequence());
   auto display = std::make_unique<TerminalDisplay>(fd, true, std::move(caps));

@@ -1,5 +1,6 @@
 #include "pc/terminal/tty.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/host_clock.h"
 #include "pc/terminal/resize.h"
 
 namespace pc::terminal::tty {
@@ -49,6 +51,27 @@ void RunScreenAltscreenOff(char* program) {
   }
 }
 
+// Asks for the device attributes and reads until the answer comes, for a
+// second at most: the terminal has then read all that was sent before.
+void AwaitDeviceAttributes(int fd) {
+  if (!WriteAll(fd, "\x1b[c")) return;
+  const int64_t deadline = MonotonicMicroseconds() / 1000 + 1000;
+  for (;;) {
+    int64_t left = deadline - MonotonicMicroseconds() / 1000;
+    if (left <= 0) return;
+    pollfd p{fd, POLLIN, 0};
+    int ready = ::poll(&p, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || !(p.revents & POLLIN)) return;
+    char buf[64];
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    // The answer ends in 'c' (keys typed meanwhile are dropped anyway).
+    if (std::memchr(buf, 'c', static_cast<std::size_t>(n))) return;
+  }
+}
+
 void OnFatalSignal(int sig) {
   int saved_errno = errno;
   Restore();
@@ -86,7 +109,8 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-void Hand(int fd, const termios& saved, pid_t foreground, std::string_view leave) {
+void Hand(int fd, const termios& saved, pid_t foreground, std::string_view leave,
+          bool await_leave) {
   // A process outside the foreground group may set modes only with SIGTTOU
   // blocked; it is also what lets us give the terminal back.
   sigset_t block, old;
@@ -94,6 +118,7 @@ void Hand(int fd, const termios& saved, pid_t foreground, std::string_view leave
   sigaddset(&block, SIGTTOU);
   ::sigprocmask(SIG_BLOCK, &block, &old);
   WriteAll(fd, leave);
+  if (await_leave) AwaitDeviceAttributes(fd);
   ::tcsetattr(fd, TCSAFLUSH, &saved);
   if (foreground > 0 && foreground != ::getpgrp()) ::tcsetpgrp(fd, foreground);
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
@@ -131,8 +156,10 @@ void Restore() {
     r->resize_asked_rows = 0;
     r->resized_from_width = r->resized_from_height = 0;
   }
+  // Screen may carry out "altscreen off" before it has read what we wrote:
+  // it must have left the alternate screen first.
   Hand(g_armed.fd, g_armed.saved, g_armed.foreground,
-       std::string_view(g_armed.leave, g_armed.leave_size));
+       std::string_view(g_armed.leave, g_armed.leave_size), g_armed.screen[0] != 0);
   if (g_armed.screen[0]) {
     RunScreenAltscreenOff(g_armed.screen);
     g_armed.screen[0] = 0;

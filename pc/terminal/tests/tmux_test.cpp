@@ -305,7 +305,8 @@ TEST(TerminalInGnuScreen, EscIsEscWithTheMouseOnAndTheShellsScreenComesBack) {
   tmux.Keys("Escape");
   EXPECT_TRUE(Poll([&] { return RightTrim(m.Row(2)) == "Taste 011B"; }, 5)) << m.ScreenDump();
   tmux.Keys("C-q");
-  EXPECT_TRUE(Poll([&] { return tmux.Shows("Zeile eins"); }));
+  EXPECT_TRUE(Poll([&] { return tmux.Shows("Zeile eins"); }))
+      << m.ScreenDump() << tmux.Run("capture-pane -p -t t");
   EXPECT_FALSE(tmux.Shows("Tasten:"));
   // Its "altscreen" is off again: what the next program draws stays.
   EXPECT_TRUE(Poll([&] { return tmux.Shows("Zeile zwei"); }));
