@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,33 +39,67 @@ int64_t NowMs() { return MonotonicMicroseconds() / 1000; }
 // A program waiting with a full keyboard ring looks again this often.
 constexpr int kFullRingWaitMs = 10;
 
-// The state letter of a process from /proc/PID/stat ("R", "S", "Z", ...).
-char ProcessState(const std::string& stat_path, pid_t* group) {
-  char buf[512];
-  int fd = ::open(stat_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  ssize_t n = ::read(fd, buf, sizeof buf - 1);
+// What /proc/PID/stat tells of a process; state 0 when it cannot be read.
+struct ProcessInfo {
+  char state = 0;  // "R", "S", "Z", ...
+  pid_t group = 0;
+  unsigned flags = 0;
+};
+
+std::string ReadSmall(const std::string& path) {
+  char buf[2048];
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  ssize_t n = ::read(fd, buf, sizeof buf);
   ::close(fd);
-  if (n <= 0) return 0;
-  buf[n] = '\0';
-  // "PID (NAME) STATE PPID PGRP ...": the name may hold blanks and parentheses.
-  const char* end = std::strrchr(buf, ')');
+  return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+}
+
+ProcessInfo ReadProcess(const std::string& proc_dir) {
+  ProcessInfo p;
+  std::string stat = ReadSmall(proc_dir + "/stat");
+  // "PID (NAME) STATE PPID PGRP SESSION TTY TPGID FLAGS ...": the name may
+  // hold blanks and parentheses.
+  std::size_t end = stat.rfind(')');
   int ppid = 0, pgrp = 0;
   char state = 0;
-  if (!end || std::sscanf(end + 1, " %c %d %d", &state, &ppid, &pgrp) != 3) return 0;
-  if (group) *group = pgrp;
-  return state;
+  unsigned flags = 0;
+  if (end == std::string::npos || std::sscanf(stat.c_str() + end + 1, " %c %d %d %*d %*d %*d %u",
+                                              &state, &ppid, &pgrp, &flags) != 4)
+    return p;
+  p.state = state;
+  p.group = pgrp;
+  p.flags = flags;
+  return p;
+}
+
+// Whether a SIGKILL waits for the process (of its own or of its group).
+bool KillPending(const std::string& proc_dir) {
+  std::string status = ReadSmall(proc_dir + "/status");
+  for (const char* field : {"\nSigPnd:", "\nShdPnd:"}) {
+    std::size_t at = status.find(field);
+    if (at == std::string::npos) continue;
+    unsigned long long pending = std::strtoull(status.c_str() + at + 8, nullptr, 16);
+    if (pending & (1ULL << (SIGKILL - 1))) return true;
+  }
+  return false;
 }
 
 // A process that ended counts as gone also while nobody reaps it (its parent
-// was killed, and not every init reaps).
-bool Ended(char state) { return state == 'Z' || state == 'X'; }
+// was killed, and not every init reaps), and so does one that is killed but
+// not yet ended (the programs of a killed pc, a moment after it): it runs no
+// code of its own again.
+bool Ended(const ProcessInfo& p, const std::string& proc_dir) {
+  constexpr unsigned kExiting = 0x4;  // PF_EXITING
+  return p.state == 'Z' || p.state == 'X' || (p.flags & kExiting) || KillPending(proc_dir);
+}
 
 bool Alive(pid_t pid) {
   if (pid <= 0) return false;
-  char state = ProcessState("/proc/" + std::to_string(pid) + "/stat", nullptr);
-  if (state == 0) return ::kill(pid, 0) == 0 || errno == EPERM;
-  return !Ended(state);
+  std::string dir = "/proc/" + std::to_string(pid);
+  ProcessInfo p = ReadProcess(dir);
+  if (p.state == 0) return ::kill(pid, 0) == 0 || errno == EPERM;
+  return !Ended(p, dir);
 }
 
 // Whether any process of the group lives on.
@@ -74,9 +109,9 @@ bool GroupAlive(pid_t group) {
   bool alive = false;
   while (dirent* e = ::readdir(proc)) {
     if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
-    pid_t g = 0;
-    char state = ProcessState(std::string("/proc/") + e->d_name + "/stat", &g);
-    if (state != 0 && g == group && !Ended(state)) {
+    std::string dir = std::string("/proc/") + e->d_name;
+    ProcessInfo p = ReadProcess(dir);
+    if (p.state != 0 && p.group == group && !Ended(p, dir)) {
       alive = true;
       break;
     }
