@@ -13,17 +13,17 @@
 namespace pc::bios {
 
 namespace {
-// A poll that finds no key waits: briefly for the first few misses, so that
-// a program testing for keys between its own work keeps its pace; after that
-// until input arrives, or until the next timer tick when the program reads
-// the clock (what it shows may change then). Nothing else can change what
-// the next poll answers.
-constexpr int kShortIdleMs = 1;
-constexpr int kShortIdles = 10;
+// A poll that finds no key waits until input arrives, or until the next
+// timer tick when the program reads the clock (what it shows may change
+// then): nothing else can change what the next poll answers. Only the poll
+// after a delay, or after the program worked a while since its last poll,
+// waits briefly: such a program tests for keys between its own steps and
+// keeps its pace.
+constexpr int kBriefMs = 1;
 // A program that spent this long between two polls was working, not
-// spinning on the keyboard: it starts over with short waits.
+// spinning on the keyboard.
 constexpr int64_t kWorkGapUs = 2000;
-int g_misses = 0;
+bool g_brief = false;
 int64_t g_last_poll_us = 0;
 // The input counter when the last wait ended: the program has looked at
 // its input since, so a change after it must end the next wait at once.
@@ -68,7 +68,10 @@ void Idle(int ms) {
 }
 
 int IdleWait() {
-  if (++g_misses <= kShortIdles) return kShortIdleMs;
+  if (g_brief) {
+    g_brief = false;
+    return kBriefMs;
+  }
   return TakeTickWait();
 }
 }  // namespace
@@ -149,19 +152,17 @@ std::optional<uint16_t> PeekKey() {
 }
 
 std::optional<uint16_t> KeyWaiting() {
-  if (MonotonicMicroseconds() - g_last_poll_us > kWorkGapUs) g_misses = 0;
+  if (MonotonicMicroseconds() - g_last_poll_us > kWorkGapUs) g_brief = true;
   auto k = PeekKey();
   if (!k) {
     Idle(IdleWait());
     k = PeekKey();
   }
-  // A key ends the idle streak however it was found: the program has work.
-  if (k) g_misses = 0;
   g_last_poll_us = MonotonicMicroseconds();
   return k;
 }
 
-void ResetIdle() { g_misses = 0; }
+void ResetIdle() { g_brief = true; }
 
 uint16_t ReadKey() {
   MachineState& s = State();

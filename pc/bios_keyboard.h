@@ -18,9 +18,10 @@ inline constexpr uint8_t kAlt = 0x08;
 }  // namespace shift
 
 // AH = 01h: the key waiting, without removing it. A program that finds none
-// idles here: a millisecond for the first few misses, then until input
-// arrives or, when it reads the clock, until the next timer tick. So busy
-// polling costs no CPU and a key is seen at once.
+// idles here until input arrives or, when it reads the clock, until the
+// next timer tick; a millisecond only after a delay or after it worked a
+// while between polls. So busy polling costs no CPU and a key is seen at
+// once.
 std::optional<uint16_t> KeyWaiting();
 // The next KeyWaiting idles only briefly again (a program just waited for time).
 void ResetIdle();
