@@ -34,6 +34,10 @@ std::size_t Request(int rows, int columns, char* buf, std::size_t size) {
   return n;
 }
 
+// The size the terminal was asked for: the rows, and at least the columns
+// it had.
+int AskedColumns(const TerminalState& t) { return std::max<int>(t.resized_from_width, kColumns); }
+
 }  // namespace
 
 void AskForRows(TerminalState& t, int rows, int width, int height, std::string& out) {
@@ -41,11 +45,14 @@ void AskForRows(TerminalState& t, int rows, int width, int height, std::string& 
   if (height < rows) {
     if (t.resize_asked_rows == rows) return;  // asked already; it said no, or will
     if (!t.resized_from_height) {
-      t.resized_from_width = static_cast<uint16_t>(width);
-      t.resized_from_height = static_cast<uint16_t>(height);
+      // The size it was last drawn at: the one the user chose, when the
+      // terminal shrank under the machine (a window corner dragged).
+      bool drawn = t.valid && t.height > 0;
+      t.resized_from_width = static_cast<uint16_t>(drawn ? t.width : width);
+      t.resized_from_height = static_cast<uint16_t>(drawn ? t.height : height);
     }
     t.resize_asked_rows = static_cast<uint8_t>(rows);
-    out.append(buf, Request(rows, std::max(width, kColumns), buf, sizeof buf));
+    out.append(buf, Request(rows, AskedColumns(t), buf, sizeof buf));
     return;
   }
   if (!t.resized_from_height || rows > t.resized_from_height) return;
@@ -57,7 +64,10 @@ void AskForRows(TerminalState& t, int rows, int width, int height, std::string& 
 
 std::size_t SizeBackRequest(const TerminalState& t, int width, int height, char* buf,
                             std::size_t size) {
-  if (!t.resized_from_height || (width == t.resized_from_width && height == t.resized_from_height))
+  // Only a size this machine gave the terminal is its to give back: one the
+  // user made since stays.
+  if (!t.resized_from_height || width != AskedColumns(t) || height != t.resize_asked_rows ||
+      (width == t.resized_from_width && height == t.resized_from_height))
     return 0;
   return Request(t.resized_from_height, t.resized_from_width, buf, size);
 }

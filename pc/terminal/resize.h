@@ -2,7 +2,8 @@
 // 25-row window): xterm's window operation CSI 8 ; ROWS ; COLUMNS t. A
 // terminal that does not take it keeps its size, and the "too small"
 // notice stays. The size it had is asked back once the machine needs no
-// more, and when the terminal is given back.
+// more, and when the terminal is given back, but only while the terminal
+// still has the size asked for: a size the user made since stays.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +18,8 @@ namespace pc::terminal {
 void AskForRows(TerminalState& t, int rows, int width, int height, std::string& out);
 
 // The request for the size `t` recorded before asking, into `buf`, for a
-// terminal now `width` x `height`; its length, 0 when it has that size or
-// nothing was asked. Async-signal-safe.
+// terminal now `width` x `height`; its length, 0 when nothing was asked, or
+// the terminal has not the size asked for, or has the old one. Async-signal-safe.
 std::size_t SizeBackRequest(const TerminalState& t, int width, int height, char* buf,
                             std::size_t size);
 

@@ -56,10 +56,10 @@ class PtyTerminal {
     }
     return true;
   }
-  void Resize(int rows) {
+  void Resize(int rows, int columns = 80) {
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(rows);
-    ws.ws_col = 80;
+    ws.ws_col = static_cast<unsigned short>(columns);
     ::ioctl(master_, TIOCSWINSZ, &ws);
   }
   void Type(const std::string& bytes) { (void)!::write(master_, bytes.data(), bytes.size()); }
@@ -109,6 +109,25 @@ TEST(TerminalResize, ATerminalThatIgnoresItKeepsTheNoticeWithTheWayOut) {
   // Nothing was resized, so nothing is asked back.
   term.WaitFor("never", seen);
   EXPECT_EQ(term.output().find("\x1b[8;25;80t", seen), std::string::npos);
+}
+
+TEST(TerminalResize, ASizeTheUserOnlyPassedThroughIsNotGivenBackAtTheEnd) {
+  testing::TestMachine m;
+  PtyTerminal term({(testing::BinDir() / "pc").string(), "run", m.dir().string(), "--timeout", "60",
+                    "--", "pc-probe", "line Bereit;waitkey"},
+                   25);
+  ASSERT_TRUE(term.WaitFor("Bereit")) << term.output();
+  std::size_t seen = term.output().size();
+  // A window corner dragged through 40 x 10 to 100 x 30.
+  term.Resize(10, 40);
+  ASSERT_TRUE(term.WaitFor("\x1b[8;25;80t", seen)) << term.output().substr(seen);
+  seen = term.output().size();
+  term.Resize(30, 100);
+  ASSERT_TRUE(term.WaitFor("Bereit", seen)) << term.output().substr(seen);
+  term.Type("x");
+  EXPECT_EQ(term.Wait(), 0);
+  term.WaitFor("never", seen);
+  EXPECT_EQ(term.output().find("\x1b[8;", seen), std::string::npos) << term.output().substr(seen);
 }
 
 TEST(TerminalInput, ACharacterThePcKeyboardLacksBeepsAndTypesNothing) {
