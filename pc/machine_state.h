@@ -121,7 +121,10 @@ struct TerminalState {
   uint16_t width, height;      // terminal size when last drawn
   // The rows the terminal was asked to grow to (xterm's window operation),
   // 0: none; the size it had before, given back afterwards (0: nothing to give).
+  // Between them, in what was padding: the screen's row shown first (on a
+  // terminal too short).
   uint8_t resize_asked_rows;
+  uint8_t shown_top;
   uint16_t resized_from_width, resized_from_height;
   ShownCell shown[kMaxRows * kColumns];
 };

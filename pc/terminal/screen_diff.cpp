@@ -190,7 +190,6 @@ class Painter {
 };
 
 constexpr uint8_t kUnknown = 2;  // cursor visibility not known
-constexpr const char* kTooSmall = "Terminal too small: 80 x ";
 
 struct Cell {
   uint8_t ch, attr;
@@ -414,8 +413,14 @@ bool Paint(const ScreenImage& want, TerminalState& shown, std::string& out, Pain
 
   if (too_small && !shown.too_small_said && want.height > 0) {
     p.MoveTo(0, want.height - 1);
-    std::string say = kTooSmall + std::to_string(want.rows) + " needed; " +
-                      std::string(kHostKeyName) + " ends the machine";
+    // What to do about it, and the way out; shorter where it would be cut.
+    std::string rows = std::to_string(want.rows);
+    std::string way_out = "; " + std::string(kHostKeyName) + " ends the machine";
+    std::string say = "Terminal too small: make it 80 x " + rows + " (now " +
+                      std::to_string(want.width) + " x " + std::to_string(want.height) + ")" +
+                      way_out;
+    if (say.size() > static_cast<std::size_t>(want.width - 1))
+      say = "Terminal too small: 80 x " + rows + " needed" + way_out;
     out += "\x1b[0;7m";
     out.append(say, 0, static_cast<std::size_t>(std::max(0, want.width - 1)));
     out += "\x1b[0m\x1b[K";
@@ -478,14 +483,25 @@ void Clear(const ScreenImage& want, TerminalState& shown, std::string& out, Pain
 
 }  // namespace
 
-void Draw(const ScreenImage& want, TerminalState& shown, std::string& out) {
-  bool too_small = want.width < kColumns || want.height < want.rows;
-  int rows = std::min(want.rows, kMaxRows);
-  int draw_rows = too_small ? std::max(0, std::min(rows, want.height - 1)) : rows;
-  int draw_cols = std::min(kColumns, want.width);
+void Draw(const ScreenImage& screen, TerminalState& shown, std::string& out) {
+  bool too_small = screen.width < kColumns || screen.height < screen.rows;
+  int rows = std::min(screen.rows, kMaxRows);
+  int draw_rows = too_small ? std::max(0, std::min(rows, screen.height - 1)) : rows;
+  int draw_cols = std::min(kColumns, screen.width);
+  // Too few rows show those down to the cursor, so that the line typed on
+  // (a DOS prompt at the bottom) stays in sight above the notice.
+  int top = 0;
+  if (too_small && screen.cursor_visible && screen.cursor_y >= draw_rows)
+    top = std::min(screen.cursor_y - draw_rows + 1, rows - draw_rows);
+  ScreenImage want = screen;
+  want.cells = screen.cells.subspan(static_cast<std::size_t>(top) * kColumns * 2);
+  want.cursor_y -= top;
+  want.pointer_y -= top;
   bool full = !shown.valid || shown.width != want.width || shown.height != want.height ||
-              shown.shown_rows != want.rows || (shown.shown_blink != 0) != want.blink;
+              shown.shown_rows != want.rows || (shown.shown_blink != 0) != want.blink ||
+              shown.shown_top != top;
   if (full) {
+    shown.shown_top = static_cast<uint8_t>(top);
     Painter p(want, shown, out);
     Clear(want, shown, out, p, draw_rows, draw_cols);
     Paint(want, shown, out, p, draw_rows, draw_cols, too_small);

@@ -101,7 +101,8 @@ TEST(TerminalResize, ATerminalThatIgnoresItKeepsTheNoticeWithTheWayOut) {
   PtyTerminal term({(testing::BinDir() / "pc").string(), "run", m.dir().string(), "--timeout", "60",
                     "--", "pc-probe", "font 12;line Bereit;waitkey"},
                    25);
-  ASSERT_TRUE(term.WaitFor("Terminal too small: 80 x 33 needed; Ctrl-^ ends the machine"))
+  ASSERT_TRUE(
+      term.WaitFor("Terminal too small: make it 80 x 33 (now 80 x 25); Ctrl-^ ends the machine"))
       << term.output();
   std::size_t seen = term.output().size();
   term.Type("x");

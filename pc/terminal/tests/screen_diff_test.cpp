@@ -542,6 +542,34 @@ TEST(ScreenDiff, ASmallTerminalShowsTheTopLeftAndSaysSoOnce) {
   ExpectShows(big, f, 25, 80);
 }
 
+TEST(ScreenDiff, ATerminalTooShortKeepsTheCursorLineInSightAboveTheNotice) {
+  Fixture f;
+  for (int y = 0; y < 25; ++y) f.Write(0, y, "Zeile " + std::to_string(y + 1), 0x07);
+  f.image.height = 24;
+  f.image.cursor_x = 3;
+  f.image.cursor_y = 24;  // the prompt on the last row
+  Terminal t(80, 24);
+  t.Play(f.Draw());
+  auto text = [&](int y) {
+    std::string s;
+    for (int x = 0; x < 8; ++x) s += static_cast<char>(t.At(x, y).ch);
+    return s;
+  };
+  // Rows 3 to 25, then the notice.
+  EXPECT_EQ(text(0), "Zeile 3 ");
+  EXPECT_EQ(text(22), "Zeile 25");
+  EXPECT_EQ(text(23), "Terminal");
+  EXPECT_EQ(t.x(), 3);
+  EXPECT_EQ(t.y(), 22);
+  EXPECT_TRUE(t.cursor_visible);
+  // The cursor back at the top shows the top again.
+  f.image.cursor_y = 0;
+  t.Play(f.Draw());
+  EXPECT_EQ(text(0), "Zeile 1 ");
+  EXPECT_EQ(text(22), "Zeile 23");
+  EXPECT_EQ(t.y(), 0);
+}
+
 TEST(ScreenDiff, TallerScreensAreDrawnWhole) {
   Fixture f;
   f.image.rows = 33;

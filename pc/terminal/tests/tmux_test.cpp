@@ -375,8 +375,9 @@ TEST(TerminalHostKey, TheTooSmallNoticeNamesIt) {
   tmux.Start(PcRun(m, "xterm-256color", "pc-probe", "line Bereit;waitkey"));
   ASSERT_TRUE(Poll([&] { return tmux.Shows("Bereit"); })) << m.ScreenDump();
   tmux.Run("resize-window -t t -x 80 -y 20");
-  EXPECT_TRUE(Poll(
-      [&] { return tmux.Shows("Terminal too small: 80 x 25 needed; Ctrl-^ ends the machine"); }));
+  EXPECT_TRUE(Poll([&] {
+    return tmux.Shows("Terminal too small: make it 80 x 25 (now 80 x 20); Ctrl-^ ends the machine");
+  }));
 }
 
 // Live (not ended) processes whose environment names `machine`: its programs.
