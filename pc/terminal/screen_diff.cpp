@@ -247,19 +247,25 @@ constexpr int kBlock = 10;
 constexpr int kBlocks = kColumns / kBlock;
 using BlockHashes = std::array<std::array<uint64_t, kBlocks>, kMaxRows>;
 
-// Each block of a row as it looks (blanks by their background alone); 0
-// for a block of one cell repeated, which matches anywhere.
-void HashBlocks(const uint8_t* row, int cols, bool blink, std::array<uint64_t, kBlocks>& out) {
-  for (int b = 0; b < kBlocks; ++b) {
-    uint64_t h = 1469598103934665603ull;
-    bool uniform = true;
-    for (int x = b * kBlock; x < (b + 1) * kBlock; ++x) {
-      uint8_t ch = x < cols ? row[x * 2] : 0, attr = x < cols ? row[x * 2 + 1] : 0;
-      int look = ch == ' ' ? 0x10000 | Background(attr, blink) : ch << 8 | attr;
-      h = (h ^ static_cast<uint64_t>(look)) * 1099511628211ull;
-      uniform = uniform && ch == row[b * kBlock * 2] && attr == row[b * kBlock * 2 + 1];
+// Each block of a row (the model holds what was wanted, so the bytes
+// compare); 0 for a block of one cell repeated, which matches anywhere.
+void HashBlocks(const uint8_t* row, std::array<uint64_t, kBlocks>& out) {
+  static_assert(kBlock * 2 == 20);
+  for (std::size_t b = 0; b < kBlocks; ++b) {
+    const uint8_t* p = row + b * kBlock * 2;
+    // One cell repeated: each equals the next.
+    if (std::memcmp(p, p + 2, (kBlock - 1) * 2) == 0) {
+      out[b] = 0;
+      continue;
     }
-    out[static_cast<std::size_t>(b)] = uniform ? 0 : h | 1;
+    uint64_t lo, mid;
+    uint32_t hi;
+    std::memcpy(&lo, p, 8);
+    std::memcpy(&mid, p + 8, 8);
+    std::memcpy(&hi, p + 16, 4);
+    uint64_t h = (lo * 0x9E3779B97F4A7C15ull) ^ (mid * 0xC2B2AE3D27D4EB4Full) ^
+                 (static_cast<uint64_t>(hi) * 0x165667B19E3779F9ull);
+    out[b] = (h ^ (h >> 31)) | 1;
   }
 }
 
@@ -278,9 +284,8 @@ int LikelyShift(const ScreenImage& want, const TerminalState& shown, int rows, i
   BlockHashes now{}, before{};
   for (int y = 0; y < rows; ++y) {
     std::size_t i = static_cast<std::size_t>(y);
-    if (changed[i]) HashBlocks(want.cells.data() + i * kColumns * 2, cols, want.blink, now[i]);
-    HashBlocks(reinterpret_cast<const uint8_t*>(shown.shown + y * kColumns), cols, want.blink,
-               before[i]);
+    if (changed[i]) HashBlocks(want.cells.data() + i * kColumns * 2, now[i]);
+    HashBlocks(reinterpret_cast<const uint8_t*>(shown.shown + y * kColumns), before[i]);
   }
   std::array<int, 2 * kMaxRows> votes{};
   for (std::size_t y = 0; y < static_cast<std::size_t>(rows); ++y)
