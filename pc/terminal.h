@@ -1,6 +1,8 @@
 // The terminal front end: puts the machine on a real terminal.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 #include "pc/machine_state.h"
@@ -23,5 +25,9 @@ std::string Refusal();
 // standard handles, its modes come back and the alternate screen is left.
 void RepairIfAbandoned();
 void RepairIfAbandoned(MachineState& state);
+
+// The live program that has the machine's terminal, and that terminal's
+// name in `tty`; 0 when none has it (or the one that had it is gone).
+pid_t Holder(const MachineState& state, std::string& tty);
 
 }  // namespace pc::terminal

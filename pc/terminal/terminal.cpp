@@ -390,6 +390,13 @@ void RepairIfAbandoned(MachineState& state) {
   }
 }
 
+pid_t Holder(const MachineState& state, std::string& tty) {
+  const TerminalState& t = state.terminal;
+  if (!t.attached || !Alive(t.owner)) return 0;
+  tty.assign(t.tty, ::strnlen(t.tty, sizeof t.tty));
+  return t.owner;
+}
+
 void RepairIfAbandoned() {
   if (Process::Started()) RepairIfAbandoned(Process::Current().state());
 }

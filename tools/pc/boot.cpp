@@ -24,6 +24,12 @@ int Boot(const Args& a) {
   {
     auto m = pc::Machine::Open(a[0], error);
     if (!m) return Fail(error);
+    // A second terminal would only get a blank screen: the machine draws
+    // on the one it has.
+    std::string tty;
+    if (pid_t holder = pc::terminal::Holder(m->state(), tty))
+      return Fail(a[0] + " is in use on " + tty + " by process " + std::to_string(holder) +
+                  "; leave it there (exit, or Ctrl-^) first");
     for (const auto& [name, value] : m->config().environment)
       if (pc::cp437::EqualsIgnoreCase(name, "COMSPEC")) comspec = value;
   }

@@ -67,7 +67,8 @@ programs and gives the terminal back.
      "Current drive and directories, cursor, rows, font, keys waiting, mouse, tones.\n", State},
     {"boot", "pc boot DIR",
      "The machine's COMSPEC, interactive on this terminal, until EXIT. Ctrl-^ ends\n"
-     "the machine's programs and gives the terminal back.\n",
+     "the machine's programs and gives the terminal back. A machine shown on another\n"
+     "terminal already is refused (exit 2).\n",
      Boot},
     {"shot", "pc shot DIR FILE.png [--no-pointer]",
      "A picture of the screen in the machine's font and colours, with the mouse\n"

@@ -2,6 +2,7 @@
 // private tmux server, keys typed with send-keys, the pane read back.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -436,6 +437,44 @@ TEST(TerminalRestore, AKilledPcTakesItsProgramsWithIt) {
     EXPECT_EQ(ReadAll(after), ReadAll(before));
     EXPECT_EQ(m.state().terminal.attached, 0);
   }
+}
+
+// A machine on one terminal is refused at once on a second, which is told
+// where it is; a machine whose holder is gone boots.
+TEST(TerminalBoot, ASecondTerminalIsRefusedWhileTheFirstHasTheMachine) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  testing::TestMachine m;
+  std::string pc = (testing::BinDir() / "pc").string();
+  fs::path err = m.dir() / "boot.err";
+  std::string boot = "env TERM=xterm-256color " + pc + " boot " + m.dir().string() + " 2>" +
+                     err.string() + "; echo Ende $?; sleep 60";
+  Tmux first;
+  first.Start("sh -c " + Quote(boot));
+  ASSERT_TRUE(Poll([&] { return first.Shows("C:\\>"); })) << m.ScreenDump();
+  std::string tty = m.state().terminal.tty;
+  pid_t owner = m.state().terminal.owner;
+  Tmux second;
+  second.Start("sh -c " + Quote(boot));
+  ASSERT_TRUE(Poll([&] { return second.Shows("Ende 2"); }));
+  EXPECT_EQ(second.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(ReadAll(err), "pc: " + m.dir().string() + " is in use on " + tty + " by process " +
+                              std::to_string(owner) + "; leave it there (exit, or Ctrl-^) first\n");
+  // The first goes on.
+  first.Keys("-l exit");
+  first.Keys("Enter");
+  EXPECT_TRUE(Poll([&] { return first.Shows("Ende 0"); }));
+
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  m.state().terminal.attached = 1;
+  m.state().terminal.owner = gone;
+  Tmux third;
+  third.Start("sh -c " + Quote(boot));
+  ASSERT_TRUE(Poll([&] { return third.Shows("C:\\>"); })) << ReadAll(err);
+  third.Keys("-l exit");
+  third.Keys("Enter");
+  EXPECT_TRUE(Poll([&] { return third.Shows("Ende 0"); }));
 }
 
 }  // namespace
