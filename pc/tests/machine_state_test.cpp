@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <thread>
 
 #include "pc/bios_keyboard.h"
@@ -17,6 +19,12 @@ TEST(MachineState, KeysFromAnotherWriterArriveWholeAndInOrder) {
   pc::MachineState& s = pc::Process::Current().state();
   constexpr int kKeys = 5000;
   std::thread writer([&s] {
+    // The reader's wake-up signal goes to its process: only the reader may
+    // take it, as when the writer is another process. Otherwise this thread
+    // swallows it now and then and the reader waits for ever.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
     for (int i = 0; i < kKeys; ++i)
       while (!pc::bios::PushKey(s, static_cast<uint16_t>(i), static_cast<uint8_t>(i & 0x0F)))
         std::this_thread::yield();
