@@ -303,6 +303,56 @@ TEST(Unzip, ExtractsTwoEntriesOfOneNameTheLaterWinningWithO) {
   }
 }
 
+// The sizes and checksum of an entry as the archive's directory and its local
+// header give them, both made to say `size` and `crc`.
+void Misstate(std::string& zip, uint32_t size, uint32_t crc) {
+  auto put = [&](std::size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) zip[at + k] = static_cast<char>(v >> (8 * k));
+  };
+  std::size_t local = zip.find("PK\x03\x04"), central = zip.find("PK\x01\x02");
+  ASSERT_NE(local, std::string::npos);
+  ASSERT_NE(central, std::string::npos);
+  put(local + 14, crc);
+  put(local + 22, size);
+  put(central + 16, crc);
+  put(central + 24, size);
+}
+
+uint32_t Crc(const std::string& zip) {
+  std::size_t central = zip.find("PK\x01\x02");
+  uint32_t v = 0;
+  for (int k = 3; k >= 0; --k) v = v << 8 | static_cast<uint8_t>(zip[central + 16 + k]);
+  return v;
+}
+
+TEST(Unzip, DataOfAnotherSizeOrChecksumThanTheDirectorySaysIsDamageAndTheEarlierFileStays) {
+  World w;
+  const fs::path archive = w.d.path() / "LUEGE.ZIP";
+  const std::string text(100000, 'a');
+  MakeArchive(archive, {{"LUEGE.TXT", text}});
+  const std::string good = ReadHostFile(archive);
+  const uint32_t crc = Crc(good);
+  const struct { uint32_t size, crc; } cases[] = {{5, crc}, {200000, crc}, {100000, crc ^ 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " " + std::to_string(c.crc));
+    WriteHostFile(w.d.path() / "MENU" / "LUEGE.TXT", "alt\r\n");
+    std::string bytes = good;
+    Misstate(bytes, c.size, c.crc);
+    WriteHostFile(archive, bytes);
+    RunResult r = w.Unzip({"-e", "-o", "D:\\LUEGE.ZIP"});
+    EXPECT_EQ(r.exit_code, 3) << w.m.ScreenDump();
+    EXPECT_TRUE(ScreenHasLine(w.m, "unzip: LUEGE.TXT is damaged in the archive, not written"))
+        << w.m.ScreenDump();
+    EXPECT_EQ(w.m.ReadFile("D:\\MENU\\LUEGE.TXT"), "alt\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(w.d.path() / "MENU"), fs::directory_iterator()),
+              1);
+  }
+  // As the directory says, it is written.
+  WriteHostFile(archive, good);
+  EXPECT_EQ(w.Unzip({"-e", "-o", "D:\\LUEGE.ZIP"}).exit_code, 0) << w.m.ScreenDump();
+  EXPECT_EQ(w.m.ReadFile("D:\\MENU\\LUEGE.TXT"), text);
+}
+
 TEST(Unzip, StopsWithAClearMessageWhenTheDiskIsFullOrWriteProtected) {
   struct Case {
     const char* drive_options;

@@ -27,6 +27,7 @@ struct EntryInfo {
   bool stored = false;
   std::optional<mode_t> mode;  // permission bits kept by a Unix zip
   std::optional<time_t> mtime;
+  std::optional<uint64_t> size;  // as the archive's directory gives it
 };
 
 // The DOS layer follows host links, so a link below the current directory
@@ -50,6 +51,7 @@ EntryInfo Inspect(Archive& archive, uint64_t index) {
   if (zip_stat_index(archive.zip(), index, 0, &st) == 0) {
     if (st.valid & ZIP_STAT_COMP_METHOD) info.stored = st.comp_method == ZIP_CM_STORE;
     if (st.valid & ZIP_STAT_MTIME) info.mtime = st.mtime;
+    if (st.valid & ZIP_STAT_SIZE) info.size = st.size;
   }
   zip_uint8_t system = 0;
   zip_uint32_t attributes = 0;
@@ -101,7 +103,10 @@ enum class Written { kOk, kDiskFull, kDamaged, kCannotWrite };
 
 // The entry's bytes as the new version of the file: an old file of that
 // name is replaced only by a complete one, and nothing partial is left.
-Written WriteEntry(Archive& archive, uint64_t index, const std::string& path, dos::Error& error) {
+// Data of another length than the directory gives (what a listing and a
+// check of free space went by) is damage, as a wrong checksum is.
+Written WriteEntry(Archive& archive, uint64_t index, std::optional<uint64_t> size,
+                   const std::string& path, dos::Error& error) {
   zip_file_t* in = zip_fopen_index(archive.zip(), index, 0);
   if (!in) return Written::kDamaged;
   dos::FileReplacement out;
@@ -113,13 +118,18 @@ Written WriteEntry(Archive& archive, uint64_t index, const std::string& path, do
   }
   std::vector<char> buffer(kChunk);
   Written result = Written::kOk;
+  uint64_t total = 0;
   for (;;) {
     zip_int64_t n = zip_fread(in, buffer.data(), buffer.size());
-    if (n < 0) {
+    if (n > 0) total += static_cast<uint64_t>(n);
+    if (n < 0 || (size && total > *size)) {
       result = Written::kDamaged;
       break;
     }
-    if (n == 0) break;
+    if (n == 0) {
+      if (size && total != *size) result = Written::kDamaged;
+      break;
+    }
     dos::Error e = out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
     if (e == dos::Error::kDiskWriteError) {
       result = Written::kDiskFull;
@@ -182,7 +192,7 @@ ExitCode ExtractAll(Archive& archive, Existing existing) {
     }
     Report((info.stored ? " extracting: " : "  inflating: ") + path);
     dos::Error error = dos::Error::kNone;
-    switch (WriteEntry(archive, i, path, error)) {
+    switch (WriteEntry(archive, i, info.size, path, error)) {
       case Written::kOk:
         KeepModeAndTime(path, info);
         break;
