@@ -285,6 +285,36 @@ TEST(CommandProcessor, ACopyThatFailsIsNotCountedAndCostsAnOldTargetNothing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(w.d.path()), {}), 2);  // no leftovers
 }
 
+TEST(CommandProcessor, CopyJoinsFilesWithPlusAsDosDoes) {
+  struct Case {
+    const char* line;
+    const char* target;
+    const char* bytes;  // the target after, null: not there
+    const char* said;   // the count line
+  } cases[] = {
+      {"copy A.TXT+B.TXT C.TXT", "C:\\C.TXT", "eins\r\nzwei\r\n", "        1 file(s) copied"},
+      {"copy A.TXT + B.TXT C.TXT", "C:\\C.TXT", "eins\r\nzwei\r\n", "        1 file(s) copied"},
+      {"copy A.TXT+B.TXT", "C:\\A.TXT", "eins\r\nzwei\r\n", "        1 file(s) copied"},
+      {"copy A.TXT+B.TXT A.TXT", "C:\\A.TXT", "eins\r\nzwei\r\n", "        1 file(s) copied"},
+      {"copy B.TXT+A.TXT+B.TXT D:\\", "D:\\B.TXT", "zwei\r\neins\r\nzwei\r\n",
+       "        1 file(s) copied"},
+      {"copy A.TXT+?.DAT D:\\ALLE.TXT", "D:\\ALLE.TXT", "eins\r\ndrei", "        1 file(s) copied"},
+      {"copy A.TXT+NICHTS.TXT C.TXT", "C:\\C.TXT", nullptr, "        0 file(s) copied"},
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.m.WriteFile("C:\\A.TXT", "eins\r\n");
+    w.m.WriteFile("C:\\B.TXT", "zwei\r\n");
+    w.m.WriteFile("C:\\C.DAT", "drei");
+    w.ViaCommand(c.line);
+    EXPECT_TRUE(ScreenHasLine(w.m, c.said)) << c.line << "\n" << w.m.ScreenDump();
+    if (c.bytes)
+      EXPECT_EQ(w.m.ReadFile(c.target), c.bytes) << c.line;
+    else
+      EXPECT_FALSE(w.m.Exists(c.target)) << c.line;
+  }
+}
+
 TEST(CommandProcessor, CtrlZOrF6EndsConsoleInput) {
   World w;
   w.ViaCommand("copy con C:\\NEW.TXT", "C:\\", "erste Zeile{Enter}zweite{F6}{Enter}");

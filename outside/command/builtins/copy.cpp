@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -117,15 +118,88 @@ void Report(int copied) {
   OutLine(text);
 }
 
+// Where the files go: a directory (the current one when `target` is
+// empty), or a name pattern applied to each source name.
+class Destination {
+ public:
+  explicit Destination(std::string target) {
+    into_directory_ = target.empty() || EndsInDirectory(target) || IsDirectory(target);
+    if (into_directory_ && !target.empty() && !EndsInDirectory(target)) target += '\\';
+    dir_ = into_directory_ ? target : DirectoryPart(target);
+    name_ = target.substr(dir_.size());
+  }
+  // One file, not a directory or pattern: several sources are joined there.
+  bool OneFile() const { return !into_directory_ && !HasWildcards(name_); }
+  std::string For(const std::string& source_name) const {
+    return dir_ + (into_directory_ ? source_name : ApplyNamePattern(source_name, name_));
+  }
+
+ private:
+  bool into_directory_;
+  std::string dir_, name_;
+};
+
+// "A + B" is "A+B", as DOS reads it.
+std::string JoinedAtPlus(std::string_view arguments) {
+  std::string joined;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    char c = arguments[i];
+    if (c == ' ' || c == '\t') {
+      std::size_t next = arguments.find_first_not_of(" \t", i);
+      if ((next != std::string_view::npos && arguments[next] == '+') ||
+          (!joined.empty() && joined.back() == '+'))
+        continue;
+    }
+    joined += c;
+  }
+  return joined;
+}
+
+// COPY A+B [TARGET]: the files of each part (wildcards too), in order,
+// joined into one; without a target into the first, so B is appended to A.
+// A part that names nothing copies nothing.
+void Concatenate(std::string_view sources_text, const std::string& target) {
+  std::vector<std::string> sources;
+  std::string first_name;
+  for (std::size_t at = 0; at <= sources_text.size();) {
+    std::size_t plus = std::min(sources_text.find('+', at), sources_text.size());
+    std::string_view part = sources_text.substr(at, plus - at);
+    at = plus + 1;
+    if (part.empty()) continue;
+    FileList list = ListFiles(part, 0);
+    if (list.files.empty()) {
+      sources.clear();
+      break;
+    }
+    if (sources.empty()) first_name = list.files.front().name;
+    for (const auto& f : list.files) sources.push_back(list.directory + f.name);
+  }
+  if (sources.empty()) {
+    Message(messages::kFileNotFound);
+    Report(0);
+    return;
+  }
+  Destination destination(target);
+  std::string joined = target.empty()          ? sources.front()
+                       : destination.OneFile() ? target
+                                               : destination.For(first_name);
+  for (const std::string& source : sources) OutLine(source);
+  Report(CopyFiles(sources, joined) == Outcome::kCopied ? 1 : 0);
+}
+
 }  // namespace
 
-// COPY SOURCE [TARGET]: the source may be a device or have wildcards (each name copied is
-// shown); the target is a directory (the current one when missing), a
+// COPY SOURCE [TARGET]: the source may be a device, have wildcards (each name copied is
+// shown) or join files with +; the target is a directory (the current one when missing), a
 // name pattern, or one file that several sources are joined into.
 void Copy(Shell&, std::string_view arguments) {
-  auto parameters = Parameters(arguments, 1, 2, Switches::kSkip);
+  auto parameters = Parameters(JoinedAtPlus(arguments), 1, 2, Switches::kSkip);
   if (!parameters) return;
   const auto& names = *parameters;
+  if (names[0].find('+') != std::string::npos) {
+    Concatenate(names[0], names.size() > 1 ? names[1] : "");
+    return;
+  }
   // A device (COPY CON FILE) is read to its end: Ctrl-Z on the console.
   if (dos::DeviceOfPath(names[0]) != dos::Device::kNone) {
     if (names.size() < 2) {
@@ -144,12 +218,8 @@ void Copy(Shell&, std::string_view arguments) {
   }
   bool show_names = HasWildcards(list.pattern);
   std::string target = names.size() > 1 ? names[1] : "";
-  bool into_directory = target.empty() || EndsInDirectory(target) || IsDirectory(target);
-  if (into_directory && !target.empty() && !EndsInDirectory(target)) target += '\\';
-  std::string target_dir = into_directory ? target : DirectoryPart(target);
-  std::string target_name = std::string(std::string_view(target).substr(target_dir.size()));
-
-  if (!into_directory && !HasWildcards(target_name) && list.files.size() > 1) {
+  Destination destination(target);
+  if (destination.OneFile() && list.files.size() > 1) {
     std::vector<std::string> sources;
     for (const auto& f : list.files) {
       sources.push_back(list.directory + f.name);
@@ -161,14 +231,13 @@ void Copy(Shell&, std::string_view arguments) {
   int copied = 0;
   for (const auto& f : list.files) {
     std::string source = list.directory + f.name;
-    std::string destination =
-        target_dir + (into_directory ? f.name : ApplyNamePattern(f.name, target_name));
+    std::string to = destination.For(f.name);
     if (show_names) OutLine(source);
-    if (SameFile(source, destination)) {
+    if (SameFile(source, to)) {
       Message(messages::kCopiedOntoItself);
       continue;
     }
-    Outcome outcome = CopyFiles({source}, destination);
+    Outcome outcome = CopyFiles({source}, to);
     if (outcome == Outcome::kCopied) ++copied;
     if (outcome == Outcome::kDiskFull) break;
   }
