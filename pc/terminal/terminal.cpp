@@ -282,7 +282,8 @@ class TerminalDisplay : public Display {
       if (e.kind == InputEvent::Kind::kKey) {
         if (!bios::PushKey(s, e.key.code, e.key.shift)) return false;
       } else if (s.mouse.installed) {
-        bios::SetMouse(s, e.column * 8, e.row * 8, e.buttons);
+        // A terminal too short shows the screen from row shown_top.
+        bios::SetMouse(s, e.column * 8, (e.row + s.terminal.shown_top) * 8, e.buttons);
       }
       any = true;
       return true;

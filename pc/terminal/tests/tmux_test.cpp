@@ -190,6 +190,27 @@ TEST_P(TerminalTest, KeysAndTheMouseReachTheProgramAsThePcHasThem) {
   tmux.Keys("C-q");
 }
 
+TEST_P(TerminalTest, AClickOnATerminalTooShortReachesTheRowItShows) {
+  testing::TestMachine m;
+  Tmux tmux;
+  tmux.Start(PcRun(m, GetParam(), "pc-keyshow", ""));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Tasten:"); })) << m.ScreenDump();
+  tmux.Run("resize-window -t t -x 80 -y 20");
+  // Lines down to row 23: the terminal shows the rows down to the cursor.
+  for (int line = 2; line < 23; ++line) {
+    tmux.Keys("F10");
+    ASSERT_TRUE(Poll([&] { return RightTrim(m.Row(line)) == "Taste 4400"; }, 5))
+        << line << ": " << m.ScreenDump();
+  }
+  ASSERT_TRUE(Poll([&] { return m.state().terminal.shown_top > 0; })) << m.ScreenDump();
+  int top = m.state().terminal.shown_top;
+  tmux.Keys("-l '\x1b[<0;11;6M'");
+  EXPECT_TRUE(
+      Poll([&] { return RightTrim(m.Row(23)) == "Maus 11 " + std::to_string(6 + top) + " 1"; }, 5))
+      << top << ": " << m.ScreenDump();
+  tmux.Keys("C-q");
+}
+
 TEST_P(TerminalTest, ADoubleClickInOneReadReachesTheProgramAsTwoPressesAndReleases) {
   testing::TestMachine m;
   Tmux tmux;
