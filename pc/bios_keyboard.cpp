@@ -120,15 +120,32 @@ void WakeSelf() {
   ::raise(kWakeSignal);
 }
 
-bool PushKey(MachineState& s, uint16_t code, uint8_t shift_flags) {
+std::optional<uint32_t> QueueKey(MachineState& s, uint16_t code, uint8_t shift_flags) {
+  uint32_t place = 0;
   {
     Machine::Lock lock(s);
     KeyboardState& k = s.keyboard;
-    if (k.tail - k.head >= kKeyRingSize - 1) return false;
-    k.ring[k.tail % kKeyRingSize] = {code, shift_flags, 0};
-    k.tail = k.tail + 1;
+    if (k.tail - k.head >= kKeyRingSize - 1) return std::nullopt;
+    place = k.tail;
+    k.ring[place % kKeyRingSize] = {code, shift_flags, 0};
+    k.tail = place + 1;
   }
   WakeWaiter(s);
+  return place;
+}
+
+bool PushKey(MachineState& s, uint16_t code, uint8_t shift_flags) {
+  return QueueKey(s, code, shift_flags).has_value();
+}
+
+bool TakeBackKey(MachineState& s, uint32_t place) {
+  Machine::Lock lock(s);
+  KeyboardState& k = s.keyboard;
+  // The counters only grow (modulo 2^32): taken once head passed it.
+  if (place - k.head >= k.tail - k.head) return false;
+  for (uint32_t i = place; i + 1 != k.tail; ++i)
+    k.ring[i % kKeyRingSize] = k.ring[(i + 1) % kKeyRingSize];
+  k.tail = k.tail - 1;
   return true;
 }
 

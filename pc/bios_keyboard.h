@@ -34,6 +34,11 @@ uint8_t ShiftFlags();
 
 // For producers (front end, harness): false when the buffer is full.
 bool PushKey(MachineState& state, uint16_t code, uint8_t shift_flags = 0);
+// The same, giving the key's place in the ring (see TakeBackKey).
+std::optional<uint32_t> QueueKey(MachineState& state, uint16_t code, uint8_t shift_flags = 0);
+// Removes the key QueueKey put at `place` if no program took it yet; keys
+// queued after it keep their order. True when it was still there.
+bool TakeBackKey(MachineState& state, uint32_t place);
 int KeysWaiting(const MachineState& state);
 // Keys in the buffer, oldest first, without removing them.
 int CopyKeys(const MachineState& state, KeyEntry* out, int max);

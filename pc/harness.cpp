@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "pc/bios_keyboard.h"
@@ -42,6 +43,7 @@ struct Feeder {
   const std::vector<keys::Step>& steps;
   std::size_t next = 0;
   double step_started = -1;
+  std::optional<uint32_t> last_key;  // where the last key went in the ring
 
   bool Done() const { return next >= steps.size(); }
 
@@ -52,7 +54,10 @@ struct Feeder {
       switch (st.kind) {
         case keys::Step::Kind::kKey:
           // One key at a time: the next waits until the program took this one.
-          if (bios::KeysWaiting(state) == 0) done = bios::PushKey(state, st.key.code, st.key.shift);
+          if (bios::KeysWaiting(state) == 0) {
+            last_key = bios::QueueKey(state, st.key.code, st.key.shift);
+            done = last_key.has_value();
+          }
           break;
         case keys::Step::Kind::kMouse:
           // A press or release waits, as a key does, until the program took
@@ -320,6 +325,9 @@ RunOutcome Run(const RunRequest& r) {
   // A program killed on a terminal could not give it back: do it now.
   terminal::RepairIfAbandoned();
   out.keys_left = static_cast<int>(r.keys.size() - feeder.next);
+  // The keys are the run's own: one the program left in the buffer must not
+  // answer the next program's question.
+  if (feeder.last_key && bios::TakeBackKey(self.state(), *feeder.last_key)) ++out.keys_left;
   return out;
 }
 
@@ -328,25 +336,40 @@ int FeedKeys(const fs::path& machine_dir, const std::vector<keys::Step>& steps,
   auto machine = Machine::Open(machine_dir, error);
   if (!machine) return static_cast<int>(steps.size());
   Feeder feeder{machine->state(), steps};
-  double start = Now();
+  double last_done = Now();
   while (!feeder.Done()) {
     double now = Now();
-    // Without a program taking keys, queue them as the buffer allows.
+    std::size_t before = feeder.next;
     const keys::Step& st = steps[feeder.next];
+    // Without a program taking keys, queue them as the buffer allows.
     if (st.kind == keys::Step::Kind::kKey) {
-      if (!bios::PushKey(machine->state(), st.key.code, st.key.shift)) {
-        if (now - start > timeout_seconds) break;
-        ::usleep(1000);
-        continue;
-      }
-      ++feeder.next;
+      if (bios::PushKey(machine->state(), st.key.code, st.key.shift)) ++feeder.next;
+    } else {
+      feeder.Advance(now);
+    }
+    if (feeder.next != before) {
+      last_done = now;
       continue;
     }
-    feeder.Advance(now);
-    if (now - start > timeout_seconds) break;
+    // A {Wait} ends by itself; anything else may wait for a program that
+    // never comes.
+    if (st.kind != keys::Step::Kind::kWait && now - last_done > timeout_seconds) break;
     ::usleep(1000);
   }
-  if (!feeder.Done()) error = "the keyboard buffer stayed full";
+  if (feeder.Done()) return 0;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%g s", timeout_seconds);
+  switch (steps[feeder.next].kind) {
+    case keys::Step::Kind::kWaitText:
+      error = "the screen did not show \"" + steps[feeder.next].text + "\" within " + seconds;
+      break;
+    case keys::Step::Kind::kMouse:
+      error = std::string("no program took the keys before the mouse step within ") + seconds;
+      break;
+    default:
+      error =
+          std::string("the keyboard buffer stayed full for ") + seconds + " (no program took keys)";
+  }
   return static_cast<int>(steps.size() - feeder.next);
 }
 

@@ -35,9 +35,10 @@ struct RunOutcome {
 
 RunOutcome Run(const RunRequest& request);
 
-// Feeds key steps into a machine while `alive()` holds: each key when the
-// buffer is empty, waits and screen texts as they come. Returns the steps
-// not done.
+// Feeds key steps into a machine from outside a run: keys as the buffer
+// takes them, waits and screen texts as they come. Gives up on a step after
+// `timeout_seconds` without one done, saying why in `error`. Returns the
+// steps not done.
 int FeedKeys(const std::filesystem::path& machine_dir, const std::vector<keys::Step>& steps,
              double timeout_seconds, std::string& error);
 

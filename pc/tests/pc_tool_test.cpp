@@ -61,7 +61,9 @@ TEST(PcTool, KeysAreTypedAsTheProgramTakesThem) {
   EXPECT_EQ(m.Row(4).substr(0, 3), "[x]");
   std::string out;
   m.Pc({"state", m.dir().string()}, &out);
-  EXPECT_NE(out.find("keys: y\n"), std::string::npos) << out;  // left for the next program
+  // Seen but not read: taken back, so it cannot answer the next program.
+  EXPECT_NE(out.find("keys: \n"), std::string::npos) << out;
+  EXPECT_NE(r.errors.find("ended with 1 key steps not taken"), std::string::npos) << r.errors;
 }
 
 TEST(PcTool, WaitTextHoldsKeysUntilTheScreenShowsIt) {

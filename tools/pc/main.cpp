@@ -54,7 +54,13 @@ programs and gives the terminal back.
   --timeout SECONDS   end the program after SECONDS (exit 124)
 )",
      Run},
-    {"keys", "pc keys DIR KEYS", "Types KEYS into the machine's keyboard buffer.\n", Keys},
+    {"keys", "pc keys DIR KEYS [--timeout SECONDS]",
+     R"(Types KEYS into the machine's keyboard buffer, as many as it holds (31) at
+once, the rest as a program takes them; they stay there for the next program.
+  --timeout SECONDS   give up when a step waited SECONDS (10 without it) for a
+                      program to take keys or show a text; exit 2
+)",
+     Keys},
     {"mouse", "pc mouse DIR X Y [BUTTONS]",
      "Puts the mouse pointer on column X, row Y (from 1) with BUTTONS held\n"
      "(1 left, 2 right, 4 middle).\n",
@@ -101,6 +107,7 @@ const Command* Find(std::string_view name) {
 void PrintHelp(FILE* to) {
   std::fputs("usage:\n", to);
   for (const Command& c : kCommands) std::fprintf(to, "  %s\n", c.synopsis);
+  std::fputs("  pc --version\n", to);
   std::fputs("`pc COMMAND --help` tells more of one command, `man pc` all of it.\n", to);
   std::fputs(kKeys, to);
   std::fputs(kExitStatus, to);
@@ -158,6 +165,12 @@ int main(int argc, char** argv) {
   std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
     PrintHelp(stdout);
+    return 0;
+  }
+  // Debian's Free Pascal also installs a `pc`: this tells which one runs.
+  if (name == "--version") {
+    std::printf("pc (velk-tools) %s\nThe virtual PC of the VELK-Menu companion tools.\n",
+                VELK_VERSION);
     return 0;
   }
   const Command* command = Find(name);

@@ -70,13 +70,22 @@ int Finish(const pc::harness::RunRequest& r, const pc::harness::RunOutcome& out)
 }
 
 int Keys(const Args& a) {
-  if (a.size() != 2) return Usage("keys", "pc keys needs a directory and keys");
+  std::vector<std::string> words;
+  double timeout = 10;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != "--timeout") {
+      words.push_back(a[i]);
+    } else if (i + 1 >= a.size() || !ParseNumber(a[++i], timeout) || timeout < 0) {
+      return Usage("keys", "--timeout takes seconds");
+    }
+  }
+  if (words.size() != 2) return Usage("keys", "pc keys needs a directory and keys");
   std::string error;
-  auto steps = pc::keys::Parse(a[1], error);
+  auto steps = pc::keys::Parse(words[1], error);
   if (!steps) return Fail(error);
-  if (!OpenMachine(a[0])) return kUsageError;
-  int left = pc::harness::FeedKeys(a[0], *steps, 10.0, error);
-  if (left) return Fail(error + " (" + std::to_string(left) + " key steps not typed)");
+  if (!OpenMachine(words[0])) return kUsageError;
+  int left = pc::harness::FeedKeys(words[0], *steps, timeout, error);
+  if (left) return Fail(error + "; " + std::to_string(left) + " key steps not typed");
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pc/bios_keyboard.h"
 #include "pc/testing/test_machine.h"
 
 namespace {
@@ -64,6 +65,13 @@ TEST(PcHelp, EveryCommandTellsItsUsageAndDoesNothingElse) {
   EXPECT_NE(wrong.errors.find("usage: pc run DIR"), std::string::npos) << wrong.errors;
 }
 
+TEST(PcVersion, NamesTheProjectSoAnotherPcOnThePathIsToldApart) {
+  TestMachine scratch;
+  std::string out;
+  ASSERT_EQ(scratch.Pc({"--version"}, &out).exit_code, 0);
+  EXPECT_EQ(out.rfind("pc (velk-tools) 1.0\n", 0), 0u) << out;
+}
+
 TEST(PcRun, FindsABareNameAsTheCommandProcessorDoesThenAmongTheBuiltPrograms) {
   TestMachine m;
   // The current directory before PATH, .COM before .EXE, any case.
@@ -90,6 +98,34 @@ TEST(PcRun, FindsABareNameAsTheCommandProcessorDoesThenAmongTheBuiltPrograms) {
   EXPECT_NE(missing.errors.find("no program nosuch in the machine's current directory or PATH"),
             std::string::npos)
       << missing.errors;
+}
+
+TEST(PcRun, TakesBackTheKeysNoProgramTookWhenItEnds) {
+  TestMachine m;
+  auto r = m.Run("COMMAND.COM", {"/C", "ver"}, "y{Enter}");
+  EXPECT_NE(r.errors.find("ended with 2 key steps not taken"), std::string::npos) << r.errors;
+  EXPECT_EQ(pc::bios::KeysWaiting(m.state()), 0);
+
+  // Keys typed ahead with pc keys are not the run's: they stay.
+  ASSERT_EQ(m.Pc({"keys", m.dir().string(), "n"}).exit_code, 0);
+  m.Run("COMMAND.COM", {"/C", "ver"}, "y");
+  pc::KeyEntry left[4];
+  ASSERT_EQ(pc::bios::CopyKeys(m.state(), left, 4), 1);
+  EXPECT_EQ(left[0].code & 0xFF, 'n');
+}
+
+TEST(PcKeys, GivesUpWhenNoProgramTakesKeysFromAFullBuffer) {
+  TestMachine m;
+  auto r = m.Pc({"keys", m.dir().string(), std::string(40, 'a'), "--timeout", "0.2"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.errors.find("pc: the keyboard buffer stayed full for 0.2 s (no program took keys); "
+                          "9 key steps not typed"),
+            std::string::npos)
+      << r.errors;
+  EXPECT_EQ(pc::bios::KeysWaiting(m.state()), 31);
+  auto waits = m.Pc({"keys", m.dir().string(), "{WaitText NOWHERE}", "--timeout", "0"});
+  EXPECT_NE(waits.errors.find("the screen did not show \"NOWHERE\" within 0 s"), std::string::npos)
+      << waits.errors;
 }
 
 }  // namespace
