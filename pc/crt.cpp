@@ -1,5 +1,6 @@
 #include "pc/crt.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "pc/bios_keyboard.h"
@@ -119,8 +120,16 @@ void ClrEol() {
   }
 }
 
-std::string ReadLine(std::size_t max) {
+std::string ReadLine(std::size_t max, std::string_view line_template) {
+  constexpr uint8_t kF1 = 0x3B, kF3 = 0x3D, kRight = 0x4D;
   std::string line;
+  auto copy_until = [&](std::size_t end) {
+    end = std::min({end, line_template.size(), max});
+    while (line.size() < end) {
+      line += line_template[line.size()];
+      WriteChar(line.back());
+    }
+  };
   for (;;) {
     uint16_t key = bios::ReadKey();
     char ch = static_cast<char>(key & 0xFF);
@@ -132,7 +141,13 @@ std::string ReadLine(std::size_t max) {
       }
       continue;
     }
-    if (ch == 0 || static_cast<uint8_t>(ch) < 0x20 || line.size() >= max) continue;
+    if (ch == 0) {
+      uint8_t scan = static_cast<uint8_t>(key >> 8);
+      if (scan == kF1 || scan == kRight) copy_until(line.size() + 1);
+      if (scan == kF3) copy_until(line_template.size());
+      continue;
+    }
+    if (static_cast<uint8_t>(ch) < 0x20 || line.size() >= max) continue;
     line += ch;
     WriteChar(ch);
   }

@@ -33,7 +33,9 @@ void ClrEol();
 
 // A line typed with echo at the cursor: Backspace removes the last
 // character, Enter ends it (and moves to the next line). At most `max` chars.
-std::string ReadLine(std::size_t max = 127);
+// With a template (DOS's: the line entered before), F1 or Right copies its
+// character where the line stands, F3 all the rest from there.
+std::string ReadLine(std::size_t max = 127, std::string_view line_template = {});
 // Read(ch) then ReadLn: the first character of a typed line, CR for an
 // empty one; the rest of the line is dropped.
 char ReadChar();

@@ -63,6 +63,7 @@ void Shell::Call(std::string_view text) { Execute(ParseCommandLine(text), true);
 
 void Shell::Interactive() {
   bool after_command = true;
+  std::string last;  // DOS's template: F1 and F3 take from it
   while (!exit_requested_) {
     if (echo_) {
       // DOS puts a blank line between a command's output and the next
@@ -70,7 +71,8 @@ void Shell::Interactive() {
       if (after_command) OutLine();
       Out(Prompt());
     }
-    std::string line = pc::crt::ReadLine(kMaxInput);
+    std::string line = pc::crt::ReadLine(kMaxInput, last);
+    last = line;
     std::string_view l = Trim(line);
     after_command = !l.empty();
     if (!l.empty() && l.front() == ':') continue;  // a label at the prompt does nothing

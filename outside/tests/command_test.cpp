@@ -454,6 +454,21 @@ TEST(CommandProcessor, PromptsUntilExit) {
   EXPECT_EQ(w.m.state().dos.cwd[2], std::string("\\WORK"));
 }
 
+TEST(CommandProcessor, F3AndF1TakeFromTheLineEnteredLast) {
+  World w;
+  pc::testing::RunOptions o;
+  o.timeout_seconds = 20;
+  RunResult r =
+      w.m.Run("command", {}, "echo a{Enter}{F3}b{Enter}{F1}{F1}{F3}{Enter}exit{Enter}", o);
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  const char* rows[] = {"", "C:\\>echo a", "a", "", "C:\\>echo ab", "ab", "", "C:\\>echo ab", "ab"};
+  for (int y = 1; y <= 9; ++y) {
+    std::string row = w.m.Row(y);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    EXPECT_EQ(row, rows[y - 1]) << y << "\n" << w.m.ScreenDump();
+  }
+}
+
 }  // namespace
 
 TEST(CommandProcessor, DirKeepsItsColumnsForNamesLongerThanEightDotThree) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "pc/bios_keyboard.h"
 #include "pc/bios_video.h"
+#include "pc/keys.h"
 #include "pc/process.h"
 #include "pc/screen_text.h"
 #include "pc/testing/scoped_process.h"
@@ -111,6 +114,39 @@ TEST_F(Crt, ReadLineEchoesAndEditsWithBackspace) {
   EXPECT_EQ(pc::crt::WhereY(), 20);
   pc::bios::PushKey(s, 0x1C0D);
   EXPECT_EQ(pc::crt::ReadChar(), '\r');  // an empty line gives the line end
+}
+
+TEST_F(Crt, ReadLineTakesFromTheTemplateWithF1RightAndF3AsDosDoes) {
+  struct Case {
+    const char* line_template;
+    const char* keys;
+    std::size_t max;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"echo a", "{F3}", 127, "echo a"},
+      {"echo a", "{F1}{F1}", 127, "ec"},
+      {"echo a", "{Right}{Right}{Right}", 127, "ech"},
+      // What is typed takes the place of the template's characters.
+      {"dir /w", "ty{F3}", 127, "tyr /w"},
+      {"echo abc", "{F3}{Backspace}{Backspace}{F1}", 127, "echo ab"},
+      {"echo a", "echo ab{F1}{F3}", 127, "echo ab"},
+      {"", "{F3}{F1}x", 127, "x"},
+      {"abcdefg", "{F3}{F1}", 4, "abcd"},
+      {"abc", "{F2}{F4}{Left}{Del}", 127, ""},  // DOS's other template keys: not here
+  };
+  auto& s = pc::Process::Current().state();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.line_template) + " " + c.keys);
+    std::string error;
+    auto steps = pc::keys::Parse(std::string(c.keys) + "{Enter}", error);
+    ASSERT_TRUE(steps) << error;
+    for (const auto& step : *steps) pc::bios::PushKey(s, step.key.code);
+    pc::crt::GotoXY(1, 10);
+    pc::crt::ClrEol();
+    EXPECT_EQ(pc::crt::ReadLine(c.max, c.line_template), c.line);
+    EXPECT_EQ(Row(10), c.line + std::string(80 - std::strlen(c.line), ' '));  // the echo
+  }
 }
 
 }  // namespace
