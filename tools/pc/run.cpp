@@ -75,7 +75,7 @@ int Keys(const Args& a) {
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] != "--timeout") {
       words.push_back(a[i]);
-    } else if (i + 1 >= a.size() || !ParseNumber(a[++i], timeout) || timeout < 0) {
+    } else if (i + 1 >= a.size() || !ParseNumber(a[++i], timeout) || !(timeout >= 0)) {
       return Usage("keys", "--timeout takes seconds");
     }
   }

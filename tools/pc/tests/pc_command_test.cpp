@@ -126,6 +126,10 @@ TEST(PcKeys, GivesUpWhenNoProgramTakesKeysFromAFullBuffer) {
   auto waits = m.Pc({"keys", m.dir().string(), "{WaitText NOWHERE}", "--timeout", "0"});
   EXPECT_NE(waits.errors.find("the screen did not show \"NOWHERE\" within 0 s"), std::string::npos)
       << waits.errors;
+  for (const char* wrong : {"-1", "nan", "soon"}) {
+    auto refused = m.Pc({"keys", m.dir().string(), "a", "--timeout", wrong});
+    EXPECT_NE(refused.errors.find("--timeout takes seconds"), std::string::npos) << wrong;
+  }
 }
 
 }  // namespace
