@@ -382,7 +382,8 @@ TEST(Installation, AHostProgramInTheArchiveRunsNothing) {
   const std::string update =
       "cd " + disk.string() + " && zip -q MENU.ZIP sw-cfg.vex && rm sw-cfg.vex";
   ASSERT_EQ(std::system(update.c_str()), 0);
-  TestMachine m(Options(host, {host.Hard('D', kFreeKB700)}));
+  // Room for the host program, which a sanitizer build makes over a megabyte.
+  TestMachine m(Options(host, {host.Hard('D', 64 << 20)}));
   Session s(m);
   s.Type("{WaitText " + std::string(kDrivePrompt) + "}d{Enter}{WaitText " +
          std::string(kStartLine) + "}{Enter}{WaitText " + std::string(kSuccessEnd) + "}{Enter}");
