@@ -2,6 +2,7 @@
 // xdotool: what a user of the most common X terminal gets. Skipped when no
 // X server can be started here.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -68,16 +69,27 @@ class XSession {
  public:
   XSession() {
     if (!Have("Xvfb") || !Have("xterm") || !Have("xdotool") || !Have("xwd")) return;
-    for (int n = 40 + ::getpid() % 300, tries = 0; tries < 20; ++n, ++tries) {
-      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      display_ = ":" + std::to_string(n);
-      server_ = Spawn({"Xvfb", display_, "-nolisten", "tcp", "-screen", "0", "800x600x24"});
-      ::setenv("DISPLAY", display_.c_str(), 1);
-      if (Poll([] { return std::system("xdotool getdisplaygeometry >/dev/null 2>&1") == 0; }, 5))
-        return;
+    // Xvfb takes the first free display itself and names it when it is
+    // ready: no other test's server can be mistaken for ours. Without
+    // -noreset it starts afresh whenever its last client leaves (each
+    // xdotool), and refuses connections meanwhile.
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    server_ = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-noreset", "-nolisten", "tcp",
+                     "-screen", "0", "800x600x24"});
+    ::close(ready[1]);
+    std::string number;
+    pollfd p{ready[0], POLLIN, 0};
+    char c = 0;
+    while (::poll(&p, 1, 60000) > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(ready[0]);
+    if (number.empty() || c != '\n') {
       End(server_);
       server_ = 0;
+      return;
     }
+    display_ = ":" + number;
+    ::setenv("DISPLAY", display_.c_str(), 1);
   }
   ~XSession() {
     for (pid_t p : terminals_) End(p);
