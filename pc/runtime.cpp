@@ -61,6 +61,15 @@ void OnEndSignal(int sig) {
   ::alarm(kGraceSeconds);
 }
 
+// The host key (SIGQUIT from the terminal, to every program of the
+// machine) ends the program as SIGTERM does; pressed again, at once.
+void OnHostKey(int) {
+  if (g_signal != 0)
+    AtOnce(0);
+  else
+    OnEndSignal(SIGTERM);
+}
+
 void CatchEndSignals() {
   struct sigaction sa {};
   sa.sa_handler = OnEndSignal;
@@ -71,6 +80,8 @@ void CatchEndSignals() {
     // An ignored signal stays ignored, as for a program started with nohup.
     if (g_before[i].sa_handler != SIG_IGN) ::sigaction(kEndSignals[i], &sa, nullptr);
   }
+  sa.sa_handler = OnHostKey;
+  ::sigaction(SIGQUIT, &sa, nullptr);
 }
 
 // Every end of a program comes here: its exit procedures (the last

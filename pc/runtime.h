@@ -10,7 +10,8 @@ namespace pc::rt {
 // terminal when standard output is one), runs `body`, ends with its result.
 // SIGTERM, SIGHUP and SIGINT end it as a halt does at its next wait for a
 // key or for time, and then by that signal; a program that does not wait
-// within a second ends at once.
+// within a second ends at once. SIGQUIT (the terminal's host key) ends it
+// as SIGTERM does.
 int Main(int argc, char** argv, int (*body)());
 
 // Ends the program: exit procedures (last installed first), the files

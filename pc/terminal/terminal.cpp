@@ -265,9 +265,9 @@ class TerminalDisplay : public Display {
       return true;
     }
     if (e.kind == InputEvent::Kind::kKey && e.key.code == kHostKey) {
-      // All programs of the machine are in this process group; the owner
-      // gives the terminal back on the signal.
-      ::kill(-::getpgrp(), SIGTERM);
+      // All programs of the machine are in this process group: the signal
+      // the terminal sends for the host key's byte.
+      ::kill(-::getpgrp(), SIGQUIT);
       return true;
     }
     return false;

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "pc/host_clock.h"
+#include "pc/terminal/host_key.h"
 #include "pc/terminal/resize.h"
 
 namespace pc::terminal::tty {
@@ -89,7 +90,12 @@ termios RawMode(const termios& saved) {
   t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
                                       IXON | IXOFF);
   t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  // The host key alone is a signal, also for a program that never reads;
+  // what was typed before it stays.
+  t.c_lflag |= ISIG | NOFLSH;
+  t.c_cc[VINTR] = t.c_cc[VSUSP] = _POSIX_VDISABLE;
+  t.c_cc[VQUIT] = kHostKeyByte;
   t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   t.c_cflag |= CS8;
   t.c_cc[VMIN] = 1;

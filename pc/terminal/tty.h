@@ -12,8 +12,8 @@
 
 namespace pc::terminal::tty {
 
-// No echo, no line editing, no signals or flow control from keys, 8 bits,
-// no output processing.
+// No echo, no line editing, no flow control, 8 bits, no output processing;
+// of the signal keys only the host key, which sends SIGQUIT.
 termios RawMode(const termios& saved);
 
 bool WriteAll(int fd, std::string_view bytes);

@@ -8,6 +8,7 @@
 //   | poll MS (a key-polling loop) | spin MS (the same loop without the idle wait)
 //   | redirect PATH (DOS handle 1 into a new file) | out TEXT (TEXT to DOS handle 1)
 // Output goes through the text channel (the screen).
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -92,6 +93,16 @@ int Body() {
       while (pc::bios::MachineMilliseconds() < until)
         if (verb == "poll" ? pc::bios::KeyWaiting().has_value() : pc::bios::PeekKey().has_value())
           break;
+    } else if (verb == "loop") {
+      // Busy for ever without a DOS or BIOS call.
+      for (volatile unsigned n = 0;; n = n + 1) {
+      }
+    } else if (verb == "burn") {
+      // Busy for the host's milliseconds, without a DOS or BIOS call.
+      auto until =
+          std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(arg.c_str()));
+      while (std::chrono::steady_clock::now() < until) {
+      }
     } else if (verb == "redirect") {
       auto h = pc::dos::Create(arg);
       // The test reads what arrives where.

@@ -498,5 +498,54 @@ TEST(TerminalBoot, ASecondTerminalIsRefusedWhileTheFirstHasTheMachine) {
   EXPECT_TRUE(Poll([&] { return third.Shows("Ende 0"); }));
 }
 
+// `pc run M -- PROGRAM TAIL` in the pane, then "Ende" and its exit code.
+std::string RunThenSayEnd(const testing::TestMachine& m, const std::string& program,
+                          const std::string& tail) {
+  return "sh -c " + Quote(PcRun(m, "xterm-256color", program, tail) + "; echo Ende $?; sleep 60");
+}
+
+TEST(TerminalHostKey, EndsAProgramThatNeverLooksAtTheKeyboard) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  testing::TestMachine m;
+  m.InstallProgram("C:\\KIND.EXE", "pc-probe");
+  Tmux tmux;
+  tmux.Start(RunThenSayEnd(m, "pc-probe", "line Bereit;exec C:\\KIND.EXE line Kind;loop"));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Kind"); })) << m.ScreenDump();
+  tmux.Keys("C-^");
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Ende 143"); })) << m.ScreenDump();
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  EXPECT_TRUE(ProgramsOf(m.dir()).empty());
+}
+
+TEST(TerminalHostKey, EndsALoopingBatchFileAndALoopingType) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  for (const char* line : {"c:\\chain.bat", "type g.txt >> g.txt"}) {
+    SCOPED_TRACE(line);
+    testing::TestMachine m;
+    m.WriteFile("C:\\CHAIN.BAT", "@echo off\r\nc:\\chain.bat\r\n");
+    m.WriteFile("C:\\G.TXT", "Zeile\r\n");
+    Tmux tmux;
+    tmux.Start(RunThenSayEnd(m, "command", ""));
+    ASSERT_TRUE(Poll([&] { return tmux.Shows("C:\\>"); })) << m.ScreenDump();
+    tmux.Keys(Quote(line) + " Enter");
+    tmux.Keys("C-^");
+    ASSERT_TRUE(Poll([&] { return tmux.Shows("Ende 143"); })) << m.ScreenDump();
+    EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+    EXPECT_TRUE(ProgramsOf(m.dir()).empty());
+  }
+}
+
+TEST(TerminalHostKey, KeysTypedWhileAProgramIsBusyReachItInOrder) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  testing::TestMachine m;
+  Tmux tmux;
+  tmux.Start(RunThenSayEnd(m, "pc-probe", "line Bereit;burn 1500;readline;line Fertig;readline"));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Bereit"); })) << m.ScreenDump();
+  tmux.Keys("'abc' 'äöü' Left Right 'xyz' Enter");
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Fertig"); })) << m.ScreenDump();
+  EXPECT_TRUE(tmux.Shows("[abcäöüxyz]")) << m.ScreenDump();
+  EXPECT_FALSE(tmux.Shows("Ende")) << m.ScreenDump();
+}
+
 }  // namespace
 }  // namespace pc::terminal
