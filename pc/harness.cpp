@@ -269,7 +269,7 @@ RunOutcome Run(const RunRequest& r) {
 
   dos::ChildSpec spec;
   if (!FindRunProgram(r.program, spec, out)) return out;
-  for (const std::string& a : r.args) spec.tail += " " + cp437::FromUtf8(a);
+  for (const std::string& a : r.args) spec.tail += ' ' + cp437::FromUtf8(a);
   spec.environment = Process::Current().environment();
   spec.own_process_group = true;
 

@@ -44,7 +44,7 @@ std::string JsonString(const std::string& utf8) {
 }
 
 void AppendRgb(std::string& out, int selector, const Rgb& c) {
-  out += ";" + std::to_string(selector) + ";2;" + std::to_string(c.r) + ";" + std::to_string(c.g) +
+  out += ';' + std::to_string(selector) + ";2;" + std::to_string(c.r) + ";" + std::to_string(c.g) +
          ";" + std::to_string(c.b);
 }
 

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   auto batch = LoadBatch("C:\\FUZZ.BAT", "FUZZ", first);
   FUZZ_CHECK(batch.has_value());
   FUZZ_CHECK(!batch->parameters.empty() && batch->parameters[0] == "FUZZ");
-  auto env = [](std::string_view name) { return "<" + std::string(name) + ">"; };
+  auto env = [](std::string_view name) { return '<' + std::string(name) + '>'; };
   for (const std::string& text : batch->lines) {
     const std::string expanded = ExpandBatchLine(text, batch->parameters, env);
     if (!Has(text, "%")) FUZZ_CHECK(expanded == text);
