@@ -95,8 +95,8 @@ int Body() {
           break;
     } else if (verb == "loop") {
       // Busy for ever without a DOS or BIOS call.
-      for (volatile unsigned n = 0;; n = n + 1) {
-      }
+      volatile unsigned n = 0;
+      for (;;) n = n + 1;
     } else if (verb == "burn") {
       // Busy for the host's milliseconds, without a DOS or BIOS call.
       auto until =
