@@ -168,6 +168,11 @@ std::optional<uint16_t> PeekKey() {
   return s.keyboard.ring[s.keyboard.head % kKeyRingSize].code;
 }
 
+std::optional<uint16_t> CheckKey() {
+  Idle(0);
+  return PeekKey();
+}
+
 std::optional<uint16_t> KeyWaiting() {
   if (MonotonicMicroseconds() - g_last_poll_us > kWorkGapUs) g_brief = true;
   auto k = PeekKey();

@@ -27,6 +27,9 @@ std::optional<uint16_t> KeyWaiting();
 void ResetIdle();
 // The same without the idle wait.
 std::optional<uint16_t> PeekKey();
+// The key waiting after a look at what was typed meanwhile, never idling:
+// what DOS's console looks at for Ctrl-C between the steps of its work.
+std::optional<uint16_t> CheckKey();
 // AH = 00h: the next key (AH scan code, AL character; 0 for extended keys).
 uint16_t ReadKey();
 // Shift flags that came with the last key read.

@@ -35,6 +35,7 @@ inline constexpr std::string_view kBatchFileMissing = "Batch file missing";
 inline constexpr std::string_view kAllFilesDeleted =
     "All files in directory will be deleted!\r\nAre you sure (Y/N)?";
 inline constexpr std::string_view kPressAnyKey = "Press any key to continue . . .";
+inline constexpr std::string_view kTerminateBatch = "Terminate batch job (Y/N)? ";
 inline constexpr std::string_view kOutOfEnvironmentSpace = "Out of environment space";
 inline constexpr std::string_view kInsufficientMemory = "Insufficient memory";
 inline constexpr std::string_view kNoPipes = "Pipes are not supported";

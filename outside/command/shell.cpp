@@ -1,6 +1,7 @@
 #include "outside/command/shell.h"
 
 #include "outside/command/builtins/builtins.h"
+#include "outside/command/ctrl_c.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
 #include "outside/command/prompt.h"
@@ -76,6 +77,7 @@ void Shell::Interactive() {
     std::string_view l = Trim(line);
     after_command = !l.empty();
     if (!l.empty() && l.front() == ':') continue;  // a label at the prompt does nothing
+    broken_ = false;
     Run(line);
   }
 }
@@ -137,11 +139,17 @@ void Shell::RunBatch(const std::string& path, const CommandLine& line, bool call
   bool outer_echo = echo_;
   batch_ = &*loaded;
   ++batch_depth_;
-  while (!exit_requested_ && batch_->next < batch_->lines.size()) {
+  while (!exit_requested_ && !batches_terminated_ && batch_->next < batch_->lines.size()) {
     std::string raw = batch_->lines[batch_->next++];
     RunBatchLine(raw);
+    // DOS looks for Ctrl-C between the lines, as on all its console work.
+    if (broken_ || BreakPressed()) {
+      broken_ = false;
+      batches_terminated_ = TerminateBatch();
+    }
   }
   --batch_depth_;
+  if (batch_depth_ == 0) batches_terminated_ = false;
   batch_ = outer;
   // Echo comes back on when the outermost batch file ends.
   if (!outer) echo_ = outer_echo;

@@ -2,8 +2,10 @@
 
 #include "outside/command/builtins/builtins.h"
 #include "outside/command/command_line.h"
+#include "outside/command/ctrl_c.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
+#include "outside/command/shell.h"
 #include "pc/dos_file.h"
 
 namespace command_processor::builtins {
@@ -11,8 +13,8 @@ namespace command_processor::builtins {
 namespace dos = pc::dos;
 
 // The file's bytes to DOS handle 1 (the screen, a file, NUL or PRN) as
-// they are, up to a Ctrl-Z, which ends a text as in DOS.
-void Type(Shell&, std::string_view arguments) {
+// they are, up to a Ctrl-Z, which ends a text as in DOS, or until Ctrl-C.
+void Type(Shell& shell, std::string_view arguments) {
   auto parameters = Parameters(arguments, 1, 1);
   if (!parameters) return;
   const auto& words = *parameters;
@@ -46,6 +48,10 @@ void Type(Shell&, std::string_view arguments) {
       break;
     }
     if (end_of_text) break;
+    if (BreakPressed()) {
+      shell.Broken();
+      break;
+    }
   }
   dos::IgnoreError(dos::Close(*file));  // only read
 }

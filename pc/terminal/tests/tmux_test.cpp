@@ -547,5 +547,41 @@ TEST(TerminalHostKey, KeysTypedWhileAProgramIsBusyReachItInOrder) {
   EXPECT_FALSE(tmux.Shows("Ende")) << m.ScreenDump();
 }
 
+// Ctrl-C as DOS's console takes it: between batch lines and while TYPE
+// writes, also when nothing reads keys.
+TEST(TerminalCtrlC, AsksAtALoopingBatchFileAndEndsItWithY) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  testing::TestMachine m;
+  m.WriteFile("C:\\CHAIN.BAT", "@echo off\r\nc:\\chain.bat\r\n");
+  Tmux tmux;
+  tmux.Start(RunThenSayEnd(m, "command", ""));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("C:\\>"); })) << m.ScreenDump();
+  tmux.Keys("'c:\\chain.bat' Enter C-c");
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Terminate batch job (Y/N)?"); })) << m.ScreenDump();
+  EXPECT_TRUE(tmux.Shows("^C")) << m.ScreenDump();
+  tmux.Keys("x n C-c");
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("Terminate batch job (Y/N)? N"); })) << m.ScreenDump();
+  tmux.Keys("y 'echo weiter' Enter");
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("C:\\>echo weiter"); })) << m.ScreenDump();
+  EXPECT_TRUE(tmux.Shows("Terminate batch job (Y/N)? Y")) << m.ScreenDump();
+  tmux.Keys("exit Enter");
+  EXPECT_TRUE(Poll([&] { return tmux.Shows("Ende 0"); }));
+}
+
+TEST(TerminalCtrlC, StopsALoopingType) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  testing::TestMachine m;
+  m.WriteFile("C:\\G.TXT", "Zeile\r\n");
+  Tmux tmux;
+  tmux.Start(RunThenSayEnd(m, "command", ""));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("C:\\>"); })) << m.ScreenDump();
+  tmux.Keys("'type g.txt >> g.txt' Enter C-c 'echo weiter' Enter");
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("C:\\>echo weiter"); })) << m.ScreenDump();
+  EXPECT_TRUE(tmux.Shows("^C")) << m.ScreenDump();
+  EXPECT_EQ(m.ReadFile("C:\\G.TXT").find("^C"), std::string::npos);
+  tmux.Keys("exit Enter");
+  EXPECT_TRUE(Poll([&] { return tmux.Shows("Ende 0"); }));
+}
+
 }  // namespace
 }  // namespace pc::terminal
