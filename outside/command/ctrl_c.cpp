@@ -14,6 +14,8 @@ namespace {
 // Ctrl-C with any scan code; the BIOS stores Ctrl-Break as 0000h.
 bool IsBreak(uint16_t key) { return (key & 0xFF) == 0x03 || key == 0x0000; }
 
+bool g_taken = false;  // by a command, since the last TakeBreak
+
 }  // namespace
 
 bool BreakPressed() {
@@ -21,8 +23,17 @@ bool BreakPressed() {
   if (!key || !IsBreak(*key)) return false;
   pc::bios::ReadKey();
   Message("^C");
+  g_taken = true;
   return true;
 }
+
+bool TakeBreak() {
+  bool taken = g_taken || BreakPressed();
+  g_taken = false;
+  return taken;
+}
+
+void ForgetBreak() { g_taken = false; }
 
 bool TerminateBatch() {
   for (;;) {

@@ -77,7 +77,7 @@ void Shell::Interactive() {
     std::string_view l = Trim(line);
     after_command = !l.empty();
     if (!l.empty() && l.front() == ':') continue;  // a label at the prompt does nothing
-    broken_ = false;
+    ForgetBreak();
     Run(line);
   }
 }
@@ -143,10 +143,7 @@ void Shell::RunBatch(const std::string& path, const CommandLine& line, bool call
     std::string raw = batch_->lines[batch_->next++];
     RunBatchLine(raw);
     // DOS looks for Ctrl-C between the lines, as on all its console work.
-    if (broken_ || BreakPressed()) {
-      broken_ = false;
-      batches_terminated_ = TerminateBatch();
-    }
+    if (TakeBreak()) batches_terminated_ = TerminateBatch();
   }
   --batch_depth_;
   if (batch_depth_ == 0) batches_terminated_ = false;

@@ -31,8 +31,6 @@ class Shell {
   void RequestExit() { exit_requested_ = true; }
   // The batch file running, or null at the prompt or under /C.
   BatchFile* batch() { return batch_; }
-  // A command stopped by Ctrl-C: a batch file asks whether to go on.
-  void Broken() { broken_ = true; }
 
  private:
   void Execute(const CommandLine& line, bool call);
@@ -45,7 +43,6 @@ class Shell {
   bool exit_requested_ = false;
   BatchFile* batch_ = nullptr;
   int batch_depth_ = 0;
-  bool broken_ = false;
   bool batches_terminated_ = false;  // all batch files end, also those that CALLed
 };
 

@@ -7,6 +7,7 @@
 #include "outside/command/builtins/builtins.h"
 #include "outside/command/builtins/name_pattern.h"
 #include "outside/command/command_line.h"
+#include "outside/command/ctrl_c.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
 #include "pc/cp437.h"
@@ -20,7 +21,7 @@ namespace dos = pc::dos;
 
 namespace {
 
-enum class Outcome { kCopied, kFailed, kDiskFull };
+enum class Outcome { kCopied, kFailed, kDiskFull, kBroken };
 
 dos::Result<dos::Handle> OpenSource(const std::string& source) {
   auto in = dos::Open(source, dos::Access::kRead);
@@ -60,7 +61,8 @@ class Target {
 };
 
 // Appends the bytes of the open `source` to `target`. A read that fails is
-// told as DOS tells it, and the copy does not count.
+// told as DOS tells it, and the copy does not count; nor does one Ctrl-C
+// stopped.
 Outcome CopyInto(dos::Handle source, Target& target) {
   std::vector<char> buffer(32768);
   for (;;) {
@@ -71,6 +73,7 @@ Outcome CopyInto(dos::Handle source, Target& target) {
     }
     if (*got == 0) return Outcome::kCopied;
     if (!target.Write(std::string_view(buffer.data(), *got))) return Outcome::kDiskFull;
+    if (BreakPressed()) return Outcome::kBroken;
   }
 }
 
@@ -239,7 +242,7 @@ void Copy(Shell&, std::string_view arguments) {
     }
     Outcome outcome = CopyFiles({source}, to);
     if (outcome == Outcome::kCopied) ++copied;
-    if (outcome == Outcome::kDiskFull) break;
+    if (outcome == Outcome::kDiskFull || outcome == Outcome::kBroken) break;
   }
   Report(copied);
 }

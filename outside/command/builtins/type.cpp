@@ -5,7 +5,6 @@
 #include "outside/command/ctrl_c.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
-#include "outside/command/shell.h"
 #include "pc/dos_file.h"
 
 namespace command_processor::builtins {
@@ -14,7 +13,7 @@ namespace dos = pc::dos;
 
 // The file's bytes to DOS handle 1 (the screen, a file, NUL or PRN) as
 // they are, up to a Ctrl-Z, which ends a text as in DOS, or until Ctrl-C.
-void Type(Shell& shell, std::string_view arguments) {
+void Type(Shell&, std::string_view arguments) {
   auto parameters = Parameters(arguments, 1, 1);
   if (!parameters) return;
   const auto& words = *parameters;
@@ -48,10 +47,7 @@ void Type(Shell& shell, std::string_view arguments) {
       break;
     }
     if (end_of_text) break;
-    if (BreakPressed()) {
-      shell.Broken();
-      break;
-    }
+    if (BreakPressed()) break;
   }
   dos::IgnoreError(dos::Close(*file));  // only read
 }

@@ -568,6 +568,21 @@ TEST(TerminalCtrlC, AsksAtALoopingBatchFileAndEndsItWithY) {
   EXPECT_TRUE(Poll([&] { return tmux.Shows("Ende 0"); }));
 }
 
+TEST(TerminalCtrlC, StopsACopyAndKeepsNoHalfCopiedFile) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  testing::TestMachine m;
+  // A COPY from the console reads until Ctrl-Z: Ctrl-C stops it.
+  Tmux tmux;
+  tmux.Start(RunThenSayEnd(m, "command", ""));
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("C:\\>"); })) << m.ScreenDump();
+  tmux.Keys("'copy con k.txt' Enter 'abc' Enter C-c 'echo weiter' Enter");
+  ASSERT_TRUE(Poll([&] { return tmux.Shows("C:\\>echo weiter"); })) << m.ScreenDump();
+  EXPECT_TRUE(tmux.Shows("^C")) << m.ScreenDump();
+  EXPECT_FALSE(m.Exists("C:\\K.TXT"));
+  tmux.Keys("exit Enter");
+  EXPECT_TRUE(Poll([&] { return tmux.Shows("Ende 0"); }));
+}
+
 TEST(TerminalCtrlC, StopsALoopingType) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   testing::TestMachine m;
