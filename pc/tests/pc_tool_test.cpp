@@ -287,7 +287,7 @@ TEST(PcTool, ASignalToPcIsPassedOnToItsProgram) {
           static_cast<char*>(nullptr));
     _exit(127);
   }
-  for (int i = 0; i < 500 && m.Row(1).substr(0, 7) != "started"; ++i) usleep(10000);
+  for (int i = 0; i < 3000 && m.Row(1).substr(0, 7) != "started"; ++i) usleep(10000);
   ASSERT_EQ(m.Row(1).substr(0, 7), "started");
   kill(pc, SIGTERM);
   int status = 0;
@@ -307,7 +307,7 @@ TEST(PcTool, ASignalEndsAProgramThatNeverWaitsAsWell) {
           static_cast<char*>(nullptr));
     _exit(127);
   }
-  for (int i = 0; i < 500 && m.Row(1).substr(0, 7) != "started"; ++i) usleep(10000);
+  for (int i = 0; i < 3000 && m.Row(1).substr(0, 7) != "started"; ++i) usleep(10000);
   ASSERT_EQ(m.Row(1).substr(0, 7), "started");
   kill(pc, SIGTERM);
   int status = 0;

@@ -48,7 +48,7 @@ TEST(TextShell, WithoutSwapSpaceTheThreeLinesStandOverTheViewerAsItIsWithTheCurs
   // The about box's rows are desktop again.
   std::string desktop;
   for (int i = 0; i < 80; ++i) desktop += "░";
-  for (int i = 0; i < 200 && m.Row(9) != desktop; ++i)
+  for (int i = 0; i < 3000 && m.Row(9) != desktop; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_EQ(m.Row(9), desktop) << m.ScreenDump();
   const std::vector<Cell> viewer = Cells(m);

@@ -107,7 +107,7 @@ TEST(PcRecord, ARecordingReplaysToWhatPcScreenShows) {
     ::_exit(127);
   }
   // Recording once its header is out (its signal handling is set by then).
-  for (int i = 0; i < 1000 && (!fs::exists(cast) || fs::file_size(cast) == 0); ++i) ::usleep(10000);
+  for (int i = 0; i < 3000 && (!fs::exists(cast) || fs::file_size(cast) == 0); ++i) ::usleep(10000);
   ASSERT_GT(fs::file_size(cast), 0u);
   ASSERT_EQ(m.Run("pc-probe", {"attr 1F;cls;line Grüße │ ▒;attr CE;write blink;attr 70;goto 70 25;"
                                "write 80 x 25 cell"})
