@@ -195,6 +195,10 @@ std::optional<MachineConfig> MachineConfig::Parse(const std::string& text,
                                                                  : base / value;
       } else if (k == "paper") {
         if (!ParseBool(value, cfg.printer_paper)) return fail("paper is yes or no");
+      } else if (k == "colours") {
+        auto c = ParseTerminalColours(value);
+        if (!c) return fail("colours is auto, ansi, 256 or truecolor");
+        cfg.colours = *c;
       } else {
         return fail("unknown setting '" + key + "'");
       }
@@ -204,6 +208,27 @@ std::optional<MachineConfig> MachineConfig::Parse(const std::string& text,
   }
   if (cfg.printer.empty()) cfg.printer = base / "printer.prn";
   return cfg;
+}
+
+namespace {
+constexpr std::pair<TerminalColours, const char*> kTerminalColours[] = {
+    {TerminalColours::kAuto, "auto"},
+    {TerminalColours::kAnsi, "ansi"},
+    {TerminalColours::k256, "256"},
+    {TerminalColours::kTrueColour, "truecolor"},
+};
+}  // namespace
+
+std::optional<TerminalColours> ParseTerminalColours(std::string_view text) {
+  for (const auto& [colours, name] : kTerminalColours)
+    if (text == name) return colours;
+  return std::nullopt;
+}
+
+const char* TerminalColoursName(TerminalColours colours) {
+  for (const auto& [c, name] : kTerminalColours)
+    if (c == colours) return name;
+  return "auto";
 }
 
 std::string MachineConfig::Serialize() const {
@@ -220,6 +245,7 @@ std::string MachineConfig::Serialize() const {
       << "printer = " << (printer_command.empty() ? printer.string() : "| " + printer_command)
       << "\n"
       << "paper = " << (printer_paper ? "yes" : "no") << "\n"
+      << "colours = " << TerminalColoursName(colours) << "\n"
       << "\n[drives]\n";
   for (std::size_t i = 0; i < drives.size(); ++i) {
     if (!drives[i]) continue;

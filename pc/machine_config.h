@@ -11,6 +11,7 @@
 //   printer = | lp        ; or: each print job to a host command's input
 //                         ; (the spool file is printer.prn beside machine.ini)
 //   paper = yes           ; no: the printer is out of paper
+//   colours = auto        ; on a terminal: ansi | 256 | truecolor, auto as it says
 //   [drives]
 //   C = c                 ; host directory, relative to the machine
 //   A = /srv/disk, readonly
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,13 @@ struct DriveConfig {
 };
 
 enum class ClockMode { kReal, kOffset, kFrozen };
+
+// How a terminal is sent the machine's colours: its 16 ANSI colours,
+// 256-colour indices, 24-bit colour, or what it says it has.
+enum class TerminalColours { kAuto, kAnsi, k256, kTrueColour };
+// "auto", "ansi", "256", "truecolor"; nullopt for anything else.
+std::optional<TerminalColours> ParseTerminalColours(std::string_view text);
+const char* TerminalColoursName(TerminalColours colours);
 
 struct ClockConfig {
   ClockMode mode = ClockMode::kReal;
@@ -60,6 +69,7 @@ struct MachineConfig {
   // The host command that gets each print job ("printer = | COMMAND"), run
   // by /bin/sh; empty: PRN output only lands in `printer`.
   std::string printer_command;
+  TerminalColours colours = TerminalColours::kAuto;
   std::vector<std::pair<std::string, std::string>> environment;  // CP437
 
   // Parses machine.ini text; relative host paths are taken from `base`.

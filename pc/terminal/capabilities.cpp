@@ -171,16 +171,9 @@ TerminalEnvironment TerminalEnvironment::OfProcess() {
   e.xterm_version = Env("XTERM_VERSION");
   e.gnu_screen = InGnuScreen(Env("STY"), Env("TMUX"));
   e.tmux = !e.gnu_screen && !Env("TMUX").empty();
-  e.colours = Env("PC_COLOURS");
+  e.colours = ParseTerminalColours(Env("PC_COLOURS")).value_or(TerminalColours::kAuto);
   e.charset = Charset::OfLocale();
   return e;
-}
-
-std::optional<ColourDepth> ParseColourDepth(std::string_view text) {
-  if (text == "ansi") return ColourDepth::kAnsi;
-  if (text == "256") return ColourDepth::k256;
-  if (text == "truecolor" || text == "24bit") return ColourDepth::kTrueColour;
-  return std::nullopt;
 }
 
 Capabilities Capabilities::Of(const TerminalEnvironment& env) {
@@ -220,7 +213,19 @@ Capabilities Capabilities::Of(const TerminalEnvironment& env) {
     c.colours = ColourDepth::kAnsi;
   else
     c.colours = ColourDepth::kMono;
-  if (auto by_hand = ParseColourDepth(env.colours)) c.colours = *by_hand;
+  switch (env.colours) {
+    case TerminalColours::kAnsi:
+      c.colours = ColourDepth::kAnsi;
+      break;
+    case TerminalColours::k256:
+      c.colours = ColourDepth::k256;
+      break;
+    case TerminalColours::kTrueColour:
+      c.colours = ColourDepth::kTrueColour;
+      break;
+    case TerminalColours::kAuto:
+      break;
+  }
   return c;
 }
 

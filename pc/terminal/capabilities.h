@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "pc/machine_config.h"
 #include "pc/terminal/charset.h"
 
 namespace pc::terminal {
@@ -17,7 +18,8 @@ struct TerminalEnvironment {
   std::string xterm_version;  // XTERM_VERSION: a real xterm
   bool gnu_screen = false;    // inside GNU screen (STY), nearer than any tmux
   bool tmux = false;          // inside tmux (TMUX), nearer than any GNU screen
-  std::string colours;        // PC_COLOURS: ansi | 256 | truecolor, by hand
+  // By hand: PC_COLOURS (pc's --colours), else the machine's setting.
+  TerminalColours colours = TerminalColours::kAuto;
   Charset charset = Charset::Utf8();
 
   static TerminalEnvironment OfProcess();
@@ -50,8 +52,5 @@ struct Capabilities {
   // What a program of an attached machine asks again: how keys come.
   std::string QuerySequence() const;
 };
-
-// "ansi", "256", "truecolor" (also "24bit"); nullopt for anything else.
-std::optional<ColourDepth> ParseColourDepth(std::string_view text);
 
 }  // namespace pc::terminal

@@ -311,7 +311,9 @@ void AttachIfTerminal() {
   std::string name = TtyName(STDOUT_FILENO);
   if (name.empty() || name.size() >= sizeof t.tty) return;
   // A terminal that cannot show the machine leaves it headless.
-  Capabilities caps = Capabilities::OfProcess();
+  TerminalEnvironment env = TerminalEnvironment::OfProcess();
+  if (env.colours == TerminalColours::kAuto) env.colours = p.machine().config().colours;
+  Capabilities caps = Capabilities::Of(env);
   if (!caps.Refusal().empty()) return;
   if (t.attached && Alive(t.owner)) {
     // A program of an attached machine: same terminal, drawn, not owned.

@@ -8,7 +8,7 @@ TEST(MachineConfig, ReadsDrivesAdapterClockAndEnvironment) {
   std::string error;
   auto cfg = pc::MachineConfig::Parse(
       "[machine]\nadapter = 07\nmouse = no\ncpu = 6 ; a 286\nclock = frozen 09:05:07\n"
-      "timescale = 0.01\n[drives]\nC = c\nA = /srv/disk, readonly\n"
+      "timescale = 0.01\ncolours = 256\n[drives]\nC = c\nA = /srv/disk, readonly\n"
       "D = d, total=1048576, free=716800\nE = e, notready\n"
       "[environment]\nPATH = C:\\;C:\\DOS\n",
       "/m", error);
@@ -19,6 +19,7 @@ TEST(MachineConfig, ReadsDrivesAdapterClockAndEnvironment) {
   EXPECT_EQ(cfg->clock.mode, pc::ClockMode::kFrozen);
   EXPECT_EQ(cfg->clock.minute, 5);
   EXPECT_DOUBLE_EQ(cfg->time_scale, 0.01);
+  EXPECT_EQ(cfg->colours, pc::TerminalColours::k256);
   EXPECT_EQ(cfg->drives[2]->host_dir, "/m/c");
   EXPECT_TRUE(cfg->drives[0]->read_only);
   EXPECT_EQ(*cfg->drives[3]->free_bytes, 716800);
@@ -52,6 +53,7 @@ TEST(MachineConfig, DamageIsReportedWithItsLine) {
       {"[machine]\nclock = sometimes\n", "clock"},
       {"[machine\n", "unterminated"},
       {"[machine]\ntimescale = 0\n", "timescale"},
+      {"[machine]\ncolours = many\n", "colours is auto, ansi, 256 or truecolor"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -14,7 +14,12 @@
 namespace pc_tool {
 
 int Boot(const Args& a) {
-  if (a.size() != 1) return Usage("boot", "pc boot needs a directory");
+  if (a.size() == 3 && a[1] == "--colours") {
+    if (!SetTerminalColours(a[2]))
+      return Usage("boot", "--colours takes ansi, 256, truecolor or auto");
+  } else if (a.size() != 1) {
+    return Usage("boot", "pc boot needs a directory");
+  }
   if (!::isatty(STDOUT_FILENO) || !::isatty(STDIN_FILENO))
     return Fail("pc boot needs a terminal (pc run works without one)");
   if (std::string why = pc::terminal::Refusal(); !why.empty())

@@ -45,4 +45,8 @@ void WarnOfPrinter(const std::string& dir);
 // it ended when it did not end by itself.
 int Finish(const pc::harness::RunRequest& request, const pc::harness::RunOutcome& outcome);
 
+// --colours of run and boot: the programs' terminal gets its colours so
+// (PC_COLOURS); false for no such depth.
+bool SetTerminalColours(const std::string& depth);  // run.cpp
+
 }  // namespace pc_tool

@@ -41,7 +41,7 @@ C:\TEMP and C:\DOS; VGA colour, a mouse driver, the current drive C:.
      New},
     {"run",
      "pc run DIR [--keys KEYS] [--cwd DOSPATH] [--env NAME=VALUE] [--unset NAME]\n"
-     "           [--timeout SECONDS] -- PROGRAM [ARGS...]",
+     "           [--timeout SECONDS] [--colours DEPTH] -- PROGRAM [ARGS...]",
      R"(Runs PROGRAM in the machine and ends with its exit code. PROGRAM is a DOS path
 (C:\TOOLS\X.EXE), a host path (./x), or a name found as the command processor
 finds it (the current directory, then PATH; .COM, .EXE, .BAT; any case), else
@@ -52,6 +52,9 @@ programs and gives the terminal back.
   --env NAME=VALUE    set in the program's DOS environment
   --unset NAME        removed from it
   --timeout SECONDS   end the program after SECONDS (exit 124)
+  --colours DEPTH     how a terminal gets VGA's colours: ansi (its own 16), 256
+                      (indices near VGA's), truecolor (24-bit) or auto (as it
+                      says of itself); without it machine.ini's "colours"
 )",
      Run},
     {"keys", "pc keys DIR KEYS [--timeout SECONDS]",
@@ -71,10 +74,10 @@ once, the rest as a program takes them; they stay there for the next program.
      Screen},
     {"state", "pc state DIR",
      "Current drive and directories, cursor, rows, font, keys waiting, mouse, tones.\n", State},
-    {"boot", "pc boot DIR",
+    {"boot", "pc boot DIR [--colours DEPTH]",
      "The machine's COMSPEC, interactive on this terminal, until EXIT. Ctrl-^ ends\n"
      "the machine's programs and gives the terminal back. A machine shown on another\n"
-     "terminal already is refused (exit 2).\n",
+     "terminal already is refused (exit 2). --colours as for run.\n",
      Boot},
     {"shot", "pc shot DIR FILE.png [--no-pointer]",
      "A picture of the screen in the machine's font and colours, with the mouse\n"

@@ -7,10 +7,16 @@
 #include "pc/bios_mouse.h"
 #include "pc/harness.h"
 #include "pc/keys.h"
+#include "pc/machine_config.h"
 #include "pc/printer_spool.h"
 #include "tools/pc/command.h"
 
 namespace pc_tool {
+
+bool SetTerminalColours(const std::string& depth) {
+  if (!pc::ParseTerminalColours(depth)) return false;
+  return ::setenv("PC_COLOURS", depth.c_str(), 1) == 0;
+}
 
 int Run(const Args& a) {
   if (a.empty()) return Usage("run", "pc run needs a directory");
@@ -34,6 +40,9 @@ int Run(const Args& a) {
       r.set_env.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (opt == "--unset") {
       r.unset_env.push_back(v);
+    } else if (opt == "--colours") {
+      if (!SetTerminalColours(v))
+        return Usage("run", "--colours takes ansi, 256, truecolor or auto");
     } else if (opt == "--timeout") {
       if (!ParseNumber(v, r.timeout_seconds) || r.timeout_seconds < 0)
         return Usage("run", "--timeout takes seconds");

@@ -24,7 +24,7 @@ TEST(Capabilities, TerminfoAndTheEnvironmentSayWhatTheTerminalTakes) {
   auto truecolor = Env("xterm-256color");
   truecolor.colorterm = "truecolor";
   auto by_hand = truecolor;
-  by_hand.colours = "ansi";
+  by_hand.colours = TerminalColours::kAnsi;
   auto screen_in_xterm = Env("screen");
   screen_in_xterm.xterm_version = "XTerm(379)";
   screen_in_xterm.gnu_screen = true;
