@@ -63,12 +63,16 @@ struct Terminfo {
   bool cup = false, smcup = false, kmous = false, rgb = false, ss = false;
   bool rep = false, csr = false, il = false, dl = false;
   int colours = -1;
+  std::string acsc, smacs, rmacs, enacs;
 };
 
-bool HasString(const char* cap) {
+std::string String(const char* cap) {
   char* s = tigetstr(cap);
-  return s != nullptr && s != reinterpret_cast<char*>(-1) && *s != 0;
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  return s;
 }
+
+bool HasString(const char* cap) { return !String(cap).empty(); }
 
 Terminfo Lookup(const std::string& term) {
   Terminfo t;
@@ -93,6 +97,10 @@ Terminfo Lookup(const std::string& term) {
   t.dl = HasString("dl");
   t.rgb = tigetflag("RGB") > 0;
   t.colours = tigetnum("colors");
+  t.acsc = String("acsc");
+  t.smacs = String("smacs");
+  t.rmacs = String("rmacs");
+  t.enacs = String("enacs");
   del_curterm(set_curterm(previous));
   return t;
 }
@@ -185,6 +193,12 @@ Capabilities Capabilities::Of(const TerminalEnvironment& env) {
   c.addressable = t.cup;
   c.alternate_screen = t.smcup;
   c.mouse = t.kmous;
+  if (!t.smacs.empty() && !t.rmacs.empty()) {
+    c.acsc = t.acsc;
+    c.line_drawing_on = t.smacs;
+    c.line_drawing_off = t.rmacs;
+    c.line_drawing_enable = t.enacs;
+  }
   c.gnu_screen = env.gnu_screen;
   // Terminals that answer to xterm's name take its private modes or ignore
   // them; a real xterm says so in XTERM_VERSION, also under another TERM.
@@ -245,6 +259,7 @@ std::string Capabilities::EnterSequence() const {
     if (Wanted(m, *this)) AppendMode(s, m, m.on, *this);
   // The application keypad: its keys apart from the main keyboard's.
   s += "\x1b=";
+  if (!charset.utf8()) s += line_drawing_enable;
   if (xterm_modes) s += std::string(kKeysApart) + kKeysQuery;
   return s;
 }

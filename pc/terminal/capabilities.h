@@ -40,6 +40,9 @@ struct Capabilities {
   bool gnu_screen = false;
   ColourDepth colours = ColourDepth::kAnsi;
   Charset charset = Charset::Utf8();
+  // terminfo's line-drawing set, for a charset without the box characters:
+  // its characters (acsc), into it and out (smacs, rmacs), enabling (enacs).
+  std::string acsc, line_drawing_on, line_drawing_off, line_drawing_enable;
 
   static Capabilities Of(const TerminalEnvironment& env);
   static Capabilities OfProcess() { return Of(TerminalEnvironment::OfProcess()); }

@@ -8,30 +8,28 @@
 #include <memory>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "pc/terminal/colours.h"
 #include "pc/terminal/host_key.h"
 
 namespace pc::terminal {
 
 namespace {
 
-// PC colour numbers to ANSI ones: blue is 1 on the PC and 4 in SGR.
-constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+const GlyphTable& Utf8Glyphs() {
+  static const GlyphTable table(Charset::Utf8(), "");
+  return table;
+}
 
-// Glyphs as UTF-8, made once.
-struct GlyphTable {
-  std::array<std::array<char, 4>, 256> bytes{};
-  std::array<uint8_t, 256> size{};
-  GlyphTable() {
-    for (int c = 0; c < 256; ++c) {
-      std::string s;
-      cp437::AppendUtf8(s, cp437::kUnicode[static_cast<std::size_t>(c)]);
-      size[static_cast<std::size_t>(c)] = static_cast<uint8_t>(s.size());
-      std::memcpy(bytes[static_cast<std::size_t>(c)].data(), s.data(), s.size());
-    }
-  }
-};
-const GlyphTable kGlyphs;
+// The attribute as the terminal shows it. With blink on, bit 7 blinks;
+// many terminals ignore SGR 5, so the blink is drawn: in its hidden phase
+// the character takes its background colour. With blink off, bit 7
+// brightens the background.
+uint8_t ShownAttr(uint8_t attr, const ScreenImage& want) {
+  if (!want.blink || !(attr & 0x80)) return attr;
+  attr &= 0x7F;
+  if (!want.blink_shown) attr = static_cast<uint8_t>((attr & 0x70) | (attr >> 4));
+  return attr;
+}
 
 void AppendNumber(std::string& out, int n) {
   char buf[12];
@@ -50,7 +48,7 @@ int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 class Painter {
  public:
   Painter(const ScreenImage& want, TerminalState& shown, std::string& out)
-      : want_(want), shown_(shown), out_(out) {}
+      : want_(want), shown_(shown), out_(out), glyphs_(want.glyphs ? *want.glyphs : Utf8Glyphs()) {}
 
   void Put(int x, int y, uint8_t ch, uint8_t attr) {
     MoveTo(x, y);
@@ -98,38 +96,33 @@ class Painter {
     y_ = y;
   }
 
+  // `attr` as ShownAttr gives it.
   void Colour(uint8_t attr) {
     bool known = shown_.shown_attr_known != 0;
-    uint8_t old = shown_.shown_attr;
-    if (known && old == attr) return;
-    bool blinks = want_.blink && (attr & 0x80);
-    int fg = ((attr & 8) ? 90 : 30) + kAnsi[attr & 7];
-    int bg = ((!want_.blink && (attr & 0x80)) ? 100 : 40) + kAnsi[(attr >> 4) & 7];
-    out_ += "\x1b[";
-    bool first = true;
-    auto part = [&](int n) {
-      if (!first) out_ += ';';
-      first = false;
-      AppendNumber(out_, n);
-    };
-    if (!known) {
-      part(0);
-      if (blinks) part(5);
-      part(fg);
-      part(bg);
-    } else {
-      bool old_blinks = want_.blink && (old & 0x80);
-      if (blinks != old_blinks) part(blinks ? 5 : 25);
-      if ((old & 0x0F) != (attr & 0x0F)) part(fg);
-      int old_bg = ((!want_.blink && (old & 0x80)) ? 100 : 40) + kAnsi[(old >> 4) & 7];
-      if (old_bg != bg) part(bg);
-    }
-    out_ += 'm';
+    if (known && shown_.shown_attr == attr) return;
+    std::optional<CellColours> old;
+    if (known) old = ColoursOf(shown_.shown_attr, want_.blink);
+    std::string sgr;
+    AppendColourChange(sgr, want_.colours, old, ColoursOf(attr, want_.blink));
+    if (!sgr.empty()) out_ += "\x1b[" + sgr + "m";
     shown_.shown_attr = attr;
     shown_.shown_attr_known = 1;
   }
 
-  void Glyph(uint8_t ch) { out_.append(kGlyphs.bytes[ch].data(), kGlyphs.size[ch]); }
+  void Glyph(uint8_t ch) {
+    const terminal::Glyph& g = glyphs_[ch];
+    if (g.line_drawing != line_drawing_) {
+      out_ += g.line_drawing ? want_.line_drawing_on : want_.line_drawing_off;
+      line_drawing_ = g.line_drawing;
+    }
+    out_ += g.text();
+  }
+
+  // Out of the line-drawing set, for text of our own and between frames.
+  void PlainCharacters() {
+    if (line_drawing_) out_ += want_.line_drawing_off;
+    line_drawing_ = false;
+  }
 
   // Writes (ch, attr) into `count` cells from (x, y): REP (repeat the last
   // character) when the terminal has it and it is shorter.
@@ -138,11 +131,11 @@ class Painter {
     int more = count - 1;
     if (more <= 0) return;
     int rep = 3 + (more == 1 ? 0 : Digits(more));
-    bool repeatable =
-        want_.repeat &&
-        (!want_.repeat_ascii_only ||
-         (kGlyphs.size[ch] == 1 && static_cast<uint8_t>(kGlyphs.bytes[ch][0]) < 0x80));
-    if (repeatable && more * kGlyphs.size[ch] > rep) {
+    const terminal::Glyph& g = glyphs_[ch];
+    bool repeatable = want_.repeat &&
+                      (!want_.repeat_ascii_only ||
+                       (g.size == 1 && static_cast<uint8_t>(g.bytes[0]) < 0x80 && !g.line_drawing));
+    if (repeatable && more * g.size > rep) {
       out_ += "\x1b[";
       if (more != 1) AppendNumber(out_, more);
       out_ += 'b';
@@ -175,8 +168,8 @@ class Painter {
     std::size_t bytes = 0;
     for (int i = x_; i < x; ++i) {
       const ShownCell& c = shown_.shown[y * kColumns + i];
-      if (c.attr != shown_.shown_attr) return false;
-      bytes += kGlyphs.size[c.ch];
+      if (c.attr != shown_.shown_attr || glyphs_[c.ch].line_drawing != line_drawing_) return false;
+      bytes += glyphs_[c.ch].size;
     }
     if (bytes > static_cast<std::size_t>(3 + (gap == 1 ? 0 : 1))) return false;
     for (int i = x_; i < x; ++i) Glyph(shown_.shown[y * kColumns + i].ch);
@@ -186,6 +179,8 @@ class Painter {
   const ScreenImage& want_;
   TerminalState& shown_;
   std::string& out_;
+  const GlyphTable& glyphs_;
+  bool line_drawing_ = false;
   int x_ = -1, y_ = -1;
 };
 
@@ -199,7 +194,16 @@ Cell WantAt(const ScreenImage& want, int x, int y) {
   std::size_t at = (static_cast<std::size_t>(y) * kColumns + static_cast<std::size_t>(x)) * 2;
   Cell c{want.cells[at], want.cells[at + 1]};
   if (y == want.pointer_y && x == want.pointer_x) c.attr = PointerAttr(c.attr);
+  c.attr = ShownAttr(c.attr, want);
   return c;
+}
+
+// Whether any cell of the first `rows` blinks.
+bool AnyBlinking(const ScreenImage& want, int rows) {
+  if (!want.blink) return false;
+  for (std::size_t i = 1; i < static_cast<std::size_t>(rows) * kColumns * 2; i += 2)
+    if (want.cells[i] & 0x80) return true;
+  return false;
 }
 
 int Background(uint8_t attr, bool blink) { return blink ? (attr >> 4) & 7 : attr >> 4; }
@@ -415,6 +419,7 @@ bool Paint(const ScreenImage& want, TerminalState& shown, std::string& out, Pain
       x += needed - 1;
     }
   }
+  p.PlainCharacters();
 
   if (too_small && !shown.too_small_said && want.height > 0) {
     p.MoveTo(0, want.height - 1);
@@ -488,7 +493,7 @@ void Clear(const ScreenImage& want, TerminalState& shown, std::string& out, Pain
 
 }  // namespace
 
-void Draw(const ScreenImage& screen, TerminalState& shown, std::string& out) {
+bool Draw(const ScreenImage& screen, TerminalState& shown, std::string& out) {
   bool too_small = screen.width < kColumns || screen.height < screen.rows;
   int rows = std::min(screen.rows, kMaxRows);
   int draw_rows = too_small ? std::max(0, std::min(rows, screen.height - 1)) : rows;
@@ -502,6 +507,7 @@ void Draw(const ScreenImage& screen, TerminalState& shown, std::string& out) {
   want.cells = screen.cells.subspan(static_cast<std::size_t>(top) * kColumns * 2);
   want.cursor_y -= top;
   want.pointer_y -= top;
+  bool blinking = AnyBlinking(want, draw_rows);
   bool full = !shown.valid || shown.width != want.width || shown.height != want.height ||
               shown.shown_rows != want.rows || (shown.shown_blink != 0) != want.blink ||
               shown.shown_top != top;
@@ -510,7 +516,7 @@ void Draw(const ScreenImage& screen, TerminalState& shown, std::string& out) {
     Painter p(want, shown, out);
     Clear(want, shown, out, p, draw_rows, draw_cols);
     Paint(want, shown, out, p, draw_rows, draw_cols, too_small);
-    return;
+    return blinking;
   }
   std::vector<Scroll> scrolls;
   if (!too_small && want.scroll) scrolls = FindScrolls(want, shown, draw_rows, draw_cols);
@@ -518,7 +524,7 @@ void Draw(const ScreenImage& screen, TerminalState& shown, std::string& out) {
     Painter p(want, shown, out);
     p.Load();
     Paint(want, shown, out, p, draw_rows, draw_cols, too_small);
-    return;
+    return blinking;
   }
   // Scrolled or plain, whichever sends the fewest bytes; each try gives up
   // once it is longer than the best so far.
@@ -552,6 +558,7 @@ void Draw(const ScreenImage& screen, TerminalState& shown, std::string& out) {
   attempt(nullptr);
   std::memcpy(static_cast<void*>(&shown), best.get(), sizeof shown);
   out += best_out;
+  return blinking;
 }
 
 }  // namespace pc::terminal

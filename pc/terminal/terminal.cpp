@@ -147,8 +147,15 @@ ScreenImage ImageOf(const MachineState& s, int width, int height, const Capabili
   img.repeat = caps.repeat;
   img.repeat_ascii_only = caps.repeat_ascii_only;
   img.scroll = caps.scroll_lines;
+  img.colours = caps.colours;
+  img.line_drawing_on = caps.line_drawing_on;
+  img.line_drawing_off = caps.line_drawing_off;
+  img.blink_shown = NowMs() / kBlinkPhaseMs % 2 == 0;
   return img;
 }
+
+// When the blink's phase next changes.
+int64_t NextBlinkPhase(int64_t now) { return (now / kBlinkPhaseMs + 1) * kBlinkPhaseMs; }
 
 // The machine on this terminal: draws the screen, turns input into keys.
 // Only the owner (the process that attached) gives the terminal back.
@@ -158,6 +165,7 @@ class TerminalDisplay : public Display {
       : fd_(fd),
         owner_(owner),
         caps_(std::move(caps)),
+        glyphs_(caps_.charset, caps_.acsc),
         decoder_(DecoderOptions{caps_.charset, caps_.keys_apart}) {
     tty::CatchResize();
     // The answer tells this program's decoder how keys come.
@@ -176,7 +184,9 @@ class TerminalDisplay : public Display {
     }
     out_.clear();
     AskForRows(s.terminal, s.bios.rows, width, height, out_);
-    Draw(ImageOf(s, width, height, caps_), s.terminal, out_);
+    ScreenImage image = ImageOf(s, width, height, caps_);
+    image.glyphs = &glyphs_;
+    blinking_ = Draw(image, s.terminal, out_);
     if (!out_.empty()) tty::WriteAll(fd_, out_);
   }
 
@@ -189,10 +199,16 @@ class TerminalDisplay : public Display {
       return;
     }
     int timeout = ms;
-    if (auto d = decoder_.Deadline()) {
-      int64_t left = std::max<int64_t>(*d - NowMs(), 0);
-      timeout = ms < 0 ? static_cast<int>(left) : static_cast<int>(std::min<int64_t>(left, ms));
-    }
+    auto until = [&](int64_t deadline) {
+      int64_t left = std::max<int64_t>(deadline - NowMs(), 0);
+      timeout =
+          timeout < 0 ? static_cast<int>(left) : static_cast<int>(std::min<int64_t>(left, timeout));
+    };
+    if (auto d = decoder_.Deadline()) until(*d);
+    // Blinking cells are drawn again at each phase, also while a program
+    // waits long.
+    int64_t phase = NextBlinkPhase(NowMs());
+    if (blinking_) until(phase);
     if (queue_.empty()) {
       // Terminal input, or input another process queued (pc keys, pc mouse).
       if (bios::WaitForInput(s, fd_, timeout)) Read();
@@ -202,6 +218,7 @@ class TerminalDisplay : public Display {
     }
     decoder_.Tick(NowMs(), events_);
     Dispatch();
+    if (blinking_ && NowMs() >= phase) Present();
   }
 
   void BeforeChild() override {
@@ -294,6 +311,8 @@ class TerminalDisplay : public Display {
   int fd_;
   bool owner_;
   Capabilities caps_;
+  GlyphTable glyphs_;
+  bool blinking_ = false;
   bool gone_ = false;
   KeyDecoder decoder_;
   std::vector<InputEvent> events_;

@@ -193,7 +193,8 @@ Terminal::Cell Expected(uint8_t ch, uint8_t attr, bool blink) {
   c.ch = cp437::kUnicode[ch];
   c.fg = ((attr & 8) ? 90 : 30) + ansi[attr & 7];
   c.bg = ((!blink && (attr & 0x80)) ? 100 : 40) + ansi[(attr >> 4) & 7];
-  c.blink = blink && (attr & 0x80);
+  // Blinking is drawn, not asked of the terminal (many ignore SGR 5).
+  c.blink = false;
   return c;
 }
 
@@ -469,7 +470,7 @@ struct SgrCase {
 TEST(ScreenDiff, AttributesBecomeSixteenColourSgr) {
   const SgrCase cases[] = {
       {0x07, true, 37, 40, false},   {0x1F, true, 97, 44, false}, {0x4E, true, 93, 41, false},
-      {0x70, true, 30, 47, false},   {0x9F, true, 97, 44, true},  {0x9F, false, 97, 104, false},
+      {0x70, true, 30, 47, false},   {0x9F, true, 97, 44, false}, {0x9F, false, 97, 104, false},
       {0xEC, false, 91, 103, false}, {0x08, true, 90, 40, false},
   };
   for (const SgrCase& c : cases) {
@@ -482,6 +483,38 @@ TEST(ScreenDiff, AttributesBecomeSixteenColourSgr) {
     EXPECT_EQ(t.At(0, 0).bg, c.bg) << std::hex << int(c.attr);
     EXPECT_EQ(t.At(0, 0).blink, c.blinking) << std::hex << int(c.attr);
   }
+}
+
+TEST(ScreenDiff, BlinkingCellsShowTheirBackgroundInTheHiddenPhaseAndOnlyTheyAreDrawnAgain) {
+  Fixture f;
+  f.Write(0, 0, "Achtung", 0x8E);  // yellow on black, blinking
+  f.Write(0, 1, "ruhig", 0x0E);
+  Terminal t(80, 25);
+  EXPECT_TRUE(f.image.blink);
+  std::string first = f.Draw();
+  t.Play(first);
+  EXPECT_EQ(t.At(0, 0).fg, 93);
+  f.image.blink_shown = false;
+  std::string hidden;
+  EXPECT_TRUE(terminal::Draw(f.image, *f.shown, hidden));
+  t.Play(hidden);
+  for (int x = 0; x < 7; ++x) EXPECT_EQ(t.At(x, 0).fg, 30) << x;
+  EXPECT_EQ(t.At(0, 1).fg, 93);
+  EXPECT_LT(hidden.size(), 20u) << hidden;
+  f.image.blink_shown = true;
+  std::string shown;
+  terminal::Draw(f.image, *f.shown, shown);
+  t.Play(shown);
+  EXPECT_EQ(t.At(6, 0).fg, 93);
+  // Without blinking cells nothing waits for the next phase; with blink
+  // off bit 7 is a bright background, drawn once.
+  f.Write(0, 0, "Achtung", 0x0E);
+  std::string none;
+  EXPECT_FALSE(terminal::Draw(f.image, *f.shown, none));
+  f.image.blink = false;
+  f.Write(0, 0, "Achtung", 0x8E);
+  none.clear();
+  EXPECT_FALSE(terminal::Draw(f.image, *f.shown, none));
 }
 
 TEST(ScreenDiff, CursorShapeAndVisibility) {

@@ -114,6 +114,34 @@ class XSession {
   // Keys as the X server types them, to the focused window.
   void Keys(const std::string& keys) { Output("xdotool key --delay 30 " + keys); }
 
+  // The colour of the middle of a cell of an 80 x 25 xterm window, from a
+  // screenshot (xwd's format: a header of big-endian words, the colour
+  // map, then the pixels).
+  uint32_t CellColour(const std::string& window, int column, int row) {
+    std::string xwd = Output("xwd -silent -id " + window);
+    auto word = [&](int i) {
+      uint32_t w = 0;
+      for (int k = 0; k < 4; ++k)
+        w = w << 8 | static_cast<uint8_t>(xwd[static_cast<std::size_t>(i * 4 + k)]);
+      return w;
+    };
+    if (xwd.size() < 100) return 0;
+    uint32_t header = word(0), bits = word(11), line = word(12), colours = word(19);
+    uint32_t width = word(20), height = word(21), border = word(24), lsb_first = word(7) == 0;
+    // xterm's inner border is 2 pixels.
+    uint32_t cell_w = (width - 4) / 80, cell_h = (height - 4) / 25;
+    uint32_t x = border + 2 + static_cast<uint32_t>(column) * cell_w + cell_w / 2;
+    uint32_t y = border + 2 + static_cast<uint32_t>(row) * cell_h + cell_h / 2;
+    std::size_t at = header + colours * 12 + y * line + x * (bits / 8);
+    if (bits != 32 || at + 4 > xwd.size()) return 0;
+    uint32_t pixel = 0;
+    for (int k = 0; k < 4; ++k) {
+      auto byte = static_cast<uint8_t>(xwd[at + static_cast<std::size_t>(lsb_first ? 3 - k : k)]);
+      pixel = pixel << 8 | byte;
+    }
+    return pixel & 0xFFFFFF;
+  }
+
  private:
   std::string display_;
   pid_t server_ = 0;
@@ -149,11 +177,17 @@ class XtermTest : public ::testing::Test {
   testing::TestMachine m_;
 };
 
-TEST_F(XtermTest, AltXLeavesText) {
-  Run("text");
+TEST_F(XtermTest, AltXLeavesTextWhoseMenuBarIsVgaLightGrey) {
+  std::string window = Run("text");
   ASSERT_TRUE(Poll([&] { return ScreenShows("Lese Version 1.0"); })) << m_.ScreenDump();
   x_.Keys("Escape");
   ASSERT_TRUE(Poll([&] { return !ScreenShows("Lese Version 1.0"); })) << m_.ScreenDump();
+  // The menu bar's last cell: a blank, black on light grey. xterm's own
+  // colour 7 is E5E5E5; the 256-colour grey nearest VGA's AAAAAA is A8A8A8.
+  ASSERT_EQ(m_.Char(80, 1), ' ');
+  ASSERT_EQ(m_.Attr(80, 1) >> 4, 7) << m_.ScreenDump();
+  EXPECT_TRUE(Poll([&] { return x_.CellColour(window, 79, 0) == 0xA8A8A8; }, 5))
+      << std::hex << x_.CellColour(window, 79, 0);
   // Stock xterm sends Alt-X as ø (bit 7 set) unless asked for Esc first.
   x_.Keys("alt+x");
   EXPECT_TRUE(Poll([&] { return ExitCode() == "0"; })) << m_.ScreenDump();
