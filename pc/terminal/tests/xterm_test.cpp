@@ -208,5 +208,24 @@ TEST_F(XtermTest, KeypadTwoWithNumLockOnScrollsHelpview) {
   EXPECT_TRUE(Poll([&] { return ExitCode() == "0"; })) << m_.ScreenDump();
 }
 
+TEST_F(XtermTest, TheUsersModesComeBackAfterTheProgram) {
+  // Modes a user's program left the other way round from xterm's defaults:
+  // Meta sends Esc, Num Lock keypad handling off, mouse presses reported.
+  fs::path answer = m_.dir() / "modes";
+  std::string ask =
+      "printf '\\033[?1036$p\\033[?1035$p\\033[?1000$p'; sleep 0.5; dd bs=256 count=1 >" +
+      answer.string() + " 2>/dev/null";
+  x_.Xterm("printf '\\033[?1036h\\033[?1035l\\033[?1000h'; LC_ALL=C.UTF-8 " +
+           (testing::BinDir() / "pc").string() + " run " + m_.dir().string() +
+           " --timeout 60 -- pc-probe 'line Bereit;waitkey'; stty raw -echo; " + ask +
+           "; stty sane; sleep 30");
+  ASSERT_TRUE(Poll([&] { return ScreenShows("Bereit"); })) << m_.ScreenDump();
+  x_.Keys("q");
+  ASSERT_TRUE(Poll([&] { return fs::exists(answer) && fs::file_size(answer) > 0; }));
+  std::ifstream in(answer);
+  std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(got, "\x1b[?1036;1$y\x1b[?1035;2$y\x1b[?1000;1$y");
+}
+
 }  // namespace
 }  // namespace pc::terminal
