@@ -27,10 +27,9 @@ struct LineDrawing {
   char32_t shape;
 };
 constexpr std::array<LineDrawing, 21> kLineDrawing = {{
-    {'q', U'─'}, {'x', U'│'}, {'l', U'┌'}, {'k', U'┐'}, {'m', U'└'}, {'j', U'┘'},
-    {'t', U'├'}, {'u', U'┤'}, {'v', U'┴'}, {'w', U'┬'}, {'n', U'┼'}, {'a', U'▒'},
-    {'0', U'█'}, {'f', U'°'}, {'g', U'±'}, {'~', U'·'}, {'y', U'≤'}, {'z', U'≥'},
-    {'{', U'π'}, {'}', U'£'}, {'`', U'◆'},
+    {'q', U'─'}, {'x', U'│'}, {'l', U'┌'}, {'k', U'┐'}, {'m', U'└'}, {'j', U'┘'}, {'t', U'├'},
+    {'u', U'┤'}, {'v', U'┴'}, {'w', U'┬'}, {'n', U'┼'}, {'a', U'▒'}, {'0', U'█'}, {'f', U'°'},
+    {'g', U'±'}, {'~', U'·'}, {'y', U'≤'}, {'z', U'≥'}, {'{', U'π'}, {'}', U'£'}, {'`', U'◆'},
 }};
 
 // CP437 characters drawn with the one of the set that looks most like them.
