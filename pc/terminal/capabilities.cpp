@@ -130,7 +130,9 @@ bool Wanted(const PrivateMode& m, const Capabilities& c) {
   if (m.number == 1049) return false;  // entered first and left last
   switch (m.needs) {
     case PrivateMode::kMouse:
-      return c.mouse;
+      // Through GNU screen the outer terminal reports to whichever window
+      // is in front: clicks and drags, not every motion.
+      return c.mouse && !(c.gnu_screen && m.number == 1003);
     case PrivateMode::kXterm:
       return c.xterm_modes;
     default:

@@ -111,9 +111,9 @@ TEST(Capabilities, XtermIsAskedForThePcKeyboardAndGivenTheUsersModesBack) {
   Capabilities screen = Capabilities::Of(in_screen);
   EXPECT_EQ(screen.EnterSequence(),
             "\x1b[?1049h\x1b[?7l\x1b[?25l\x1bP\x1b[?1000h\x1b\\\x1bP\x1b[?1002h\x1b\\"
-            "\x1bP\x1b[?1003h\x1b\\\x1bP\x1b[?1006h\x1b\\\x1b=");
+            "\x1bP\x1b[?1006h\x1b\\\x1b=");
   EXPECT_EQ(screen.LeaveSequence(),
-            "\x1b>\x1b[0m\x1bP\x1b[?1006l\x1b\\\x1bP\x1b[?1003l\x1b\\\x1bP\x1b[?1002l\x1b\\"
+            "\x1b>\x1b[0m\x1bP\x1b[?1006l\x1b\\\x1bP\x1b[?1002l\x1b\\"
             "\x1bP\x1b[?1000l\x1b\\\x1b[?25h\x1b[?7h\x1b[0 q\x1b[?1049l");
   // vt100: no alternate screen, mouse or cursor shapes.
   Capabilities vt100 = Capabilities::Of(Env("vt100"));
