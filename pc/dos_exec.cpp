@@ -74,6 +74,8 @@ Result<ProgramFile> ResolveProgram(std::string_view dos_path) {
 Result<pid_t> StartChild(const ChildSpec& spec, const fs::path& machine_dir,
                          const fs::path& bindir) {
   if (EnvironmentBytes(spec.environment) > kMaxEnvironment) return Error::kBadEnvironment;
+  const int nesting = Process::Current().nesting();
+  if (nesting >= kMaxNesting) return Error::kInsufficientMemory;
   // Everything the child needs is prepared before fork.
   std::vector<std::pair<const char*, std::string>> vars = {
       {env::kMachine, machine_dir.string()},
@@ -81,6 +83,7 @@ Result<pid_t> StartChild(const ChildSpec& spec, const fs::path& machine_dir,
       {env::kTail, spec.tail},
       {env::kDosEnv, EncodeEnvironment(spec.environment)},
       {env::kBindir, bindir.string()},
+      {env::kNesting, std::to_string(nesting + 1)},
       {env::kStdin, spec.stdin_fd >= 0 ? std::to_string(spec.stdin_fd) : ""},
       {env::kStdout, spec.stdout_fd < 0 ? ""
                                         : std::to_string(spec.stdout_fd) + ":" +

@@ -42,9 +42,19 @@ struct ChildSpec {
   int stdout_drive = -1;           // drive of a redirected output file, for its free space
   bool own_process_group = false;  // for a harness that may have to kill it
 };
+// How many programs may run inside one another in a machine. On DOS each
+// holds its memory until its child ends, and exec fails with error 8 when
+// the next one no longer fits: in 640 KB a chain of real programs (a
+// shell, a menu, a 100 KB viewer, its DOS shell, ...) ends after a handful,
+// bare DOS 5 COMMAND.COMs (5 KB resident, 48 KB to load the next) after
+// about a hundred. What this product starts runs some six deep; 32 leaves
+// room for any real use and keeps a program that starts itself to 32 host
+// processes.
+inline constexpr int kMaxNesting = 32;
+
 // Starts the child; kBadEnvironment for an environment larger than DOS
-// allows, kFileNotFound, kAccessDenied or kInsufficientMemory when the host
-// would not start it.
+// allows, kInsufficientMemory when kMaxNesting programs run already or the
+// host would not start it, kFileNotFound or kAccessDenied.
 Result<pid_t> StartChild(const ChildSpec& spec, const std::filesystem::path& machine_dir,
                          const std::filesystem::path& bindir);
 // Waits for the child; its exit code (128 + signal when it was killed).

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,15 @@ int FdFromEnv(const char* name) {
   char* end = nullptr;
   long fd = std::strtol(v.c_str(), &end, 10);
   return ((*end == '\0' || *end == ':') && fd >= 0) ? static_cast<int>(fd) : -1;
+}
+
+// A program started by hand with PC_MACHINE is the first of its chain.
+int NestingFromEnv() {
+  std::string v = HostEnv(env::kNesting);
+  char* end = nullptr;
+  long n = std::strtol(v.c_str(), &end, 10);
+  if (v.empty() || *end != '\0' || n < 1) return 1;
+  return static_cast<int>(std::min(n, 1000L));  // beyond any limit
 }
 }  // namespace
 
@@ -101,6 +111,7 @@ void Process::Start(int argc, char** argv) {
     p->program_path_ = HostEnv(env::kProgram);
     p->tail_ = HostEnv(env::kTail);
     p->environment_ = DecodeEnvironment(HostEnv(env::kDosEnv));
+    p->nesting_ = NestingFromEnv();
     p->redirect_in = FdFromEnv(env::kStdin);
     p->redirect_out = FdFromEnv(env::kStdout);
     // "FD:DRIVE" for a redirected output file.
@@ -123,6 +134,7 @@ void Process::Start(int argc, char** argv) {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     for (char c : cp437::FromUtf8(exe.string())) path += c == '/' ? '\\' : c;
     p->program_path_ = cp437::ToUpper(path);
+    p->nesting_ = 1;
     for (int i = 1; i < argc; ++i) {
       p->tail_ += ' ';
       p->tail_ += cp437::FromUtf8(argv[i]);

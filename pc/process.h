@@ -53,6 +53,9 @@ class Process {
   std::vector<std::string>& environment() { return environment_; }
   const std::string& program_path() const { return program_path_; }
   const std::string& tail() const { return tail_; }
+  // How many of the machine's programs run in the chain that started this
+  // one, itself included (0 for a host tool such as `pc run`).
+  int nesting() const { return nesting_; }
 
   Display* display() { return display_.get(); }
   void set_display(std::unique_ptr<Display> d) { display_ = std::move(d); }
@@ -78,6 +81,7 @@ class Process {
   std::vector<std::string> environment_;
   std::string program_path_;
   std::string tail_;
+  int nesting_ = 0;
   std::unique_ptr<Display> display_;
   CriticalErrorHandler critical_handler_;
   std::vector<std::function<void()>> exit_procs_;
@@ -96,6 +100,8 @@ inline constexpr const char* kDosEnv = "PC_DOSENV";
 inline constexpr const char* kBindir = "PC_BINDIR";
 inline constexpr const char* kStdin = "PC_STDIN_FD";
 inline constexpr const char* kStdout = "PC_STDOUT_FD";
+// Set by the parent, beside the DOS environment, so no DOS program changes it.
+inline constexpr const char* kNesting = "PC_NESTING";
 }  // namespace env
 
 std::string EncodeEnvironment(const std::vector<std::string>& entries);

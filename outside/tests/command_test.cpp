@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "outside/tests/outside_machine.h"
+#include "pc/dos_exec.h"
 #include "pc/testing/test_machine.h"
 
 namespace {
@@ -402,6 +403,22 @@ TEST(CommandProcessor, ABatchFileThatCallsItselfEndsWithTheDosMessage) {
   EXPECT_TRUE(ScreenHasLine(w.m, "Insufficient memory")) << w.m.ScreenDump();
   std::string depth = w.m.ReadFile("C:\\DEPTH.TXT");
   EXPECT_EQ(std::count(depth.begin(), depth.end(), '\n'), 200);
+}
+
+TEST(CommandProcessor, ABatchFileThatStartsCommandOnItselfEndsAtTheNestingLimit) {
+  World w;
+  // No CALL: each line starts a new command processor. Its DOS environment
+  // cannot lift the limit.
+  w.m.WriteFile("C:\\R.BAT",
+                "@echo off\r\nset PC_NESTING=1\r\necho x>>C:\\DEPTH.TXT\r\n"
+                "c:\\command.com /c c:\\r.bat\r\n");
+  RunResult r = w.ViaCommand("c:\\r.bat");
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_TRUE(ScreenHasLine(w.m, "Program too big to fit in memory")) << w.m.ScreenDump();
+  EXPECT_TRUE(ScreenHasLine(w.m, "exec 0 0")) << w.m.ScreenDump();
+  // The command processors below the caller, all running at once at the end.
+  std::string depth = w.m.ReadFile("C:\\DEPTH.TXT");
+  EXPECT_EQ(std::count(depth.begin(), depth.end(), '\n'), pc::dos::kMaxNesting - 1);
 }
 
 TEST(CommandProcessor, TheEnvironmentHasDosLimitAndProgramsStillStart) {

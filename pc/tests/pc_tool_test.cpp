@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pc/dos_exec.h"
 #include "pc/testing/test_machine.h"
 
 namespace {
@@ -107,6 +108,17 @@ TEST(PcTool, ExecReportsDosErrors) {
   EXPECT_EQ(m.Row(1).substr(0, 6), "exec 2");
   EXPECT_EQ(m.Row(2).substr(0, 6), "exec 3");
   EXPECT_EQ(m.Row(3).substr(0, 7), "exec 11");
+}
+
+TEST(PcTool, AProgramThatStartsItselfGetsDosError8AtTheNestingLimit) {
+  TestMachine m;
+  m.InstallProgram("C:\\PROBE.EXE", "pc-probe");
+  auto r = m.Run("C:\\PROBE.EXE", {"nest 1"});
+  EXPECT_EQ(r.exit_code, 8) << r.errors;
+  const std::string deepest = "nest 8 at " + std::to_string(pc::dos::kMaxNesting) + " ";
+  EXPECT_EQ(m.Row(1).substr(0, deepest.size()), deepest) << m.ScreenDump();
+  // Only the deepest failed.
+  EXPECT_EQ(m.Row(2).find_first_not_of(' '), std::string::npos) << m.ScreenDump();
 }
 
 // A host executable and a script with their execute bits, lying on a drive.

@@ -4,6 +4,8 @@
 //   | waitkey | cd DIR | drive L | exec PROGRAM TAIL | env NAME | exit N
 //   (in the TAIL of exec, '|' stands for ';' of the child)
 //   | shell TAIL (COMSPEC with TAIL)
+//   | nest N (runs itself with "nest N+1" until exec fails, shows "nest E at N"
+//     and exits with E; each caller exits with its child's code)
 //   | runtime N | params | delay MS | pwd | font LINES (a user font of that height)
 //   | poll MS (a key-polling loop) | spin MS (the same loop without the idle wait)
 //   | redirect PATH (DOS handle 1 into a new file) | out TEXT (TEXT to DOS handle 1)
@@ -73,6 +75,12 @@ int Body() {
     } else if (verb == "shell") {
       auto e = pc::dos::Exec(pc::dos::GetEnv("COMSPEC"), " " + arg);
       pc::crt::WriteLine("shell " + std::to_string(pc::dos::Code(e)));
+    } else if (verb == "nest") {
+      int n = std::atoi(arg.c_str());
+      auto e = pc::dos::Exec(pc::dos::ParamStr(0), " nest " + std::to_string(n + 1));
+      if (e == pc::dos::Error::kNone) return pc::dos::ChildExitCode();
+      pc::crt::WriteLine("nest " + std::to_string(pc::dos::Code(e)) + " at " + arg);
+      return pc::dos::Code(e);
     } else if (verb == "env")
       pc::crt::WriteLine("env " + arg + "=" + pc::dos::GetEnv(arg));
     else if (verb == "exit")
