@@ -171,10 +171,11 @@ std::optional<fs::path> BuiltProgram(const std::string& name, const fs::path& bi
   return path;
 }
 
-// What `pc run` starts for PROGRAM: a DOS path as it stands; a host path;
-// a bare name as the command processor finds it (current directory, PATH,
-// .COM .EXE .BAT), else one of the built programs. A batch file runs
-// under COMSPEC /C.
+// What `pc run` starts for PROGRAM: a DOS path or a bare name as the
+// command processor finds it (a bare one in the current directory, then
+// PATH; without an extension .COM .EXE .BAT), else a DOS path as it stands;
+// a host path; else one of the built programs. A batch file runs under
+// COMSPEC /C.
 bool FindRunProgram(const std::string& program, dos::ChildSpec& spec, RunOutcome& out) {
   auto resolve = [&](const std::string& dos_path) {
     auto p = dos::ResolveProgram(dos_path);
@@ -191,10 +192,9 @@ bool FindRunProgram(const std::string& program, dos::ChildSpec& spec, RunOutcome
     return true;
   };
   std::string name = cp437::FromUtf8(program);
-  if (program.find(':') != std::string::npos || program.find('\\') != std::string::npos)
-    return resolve(name);
+  bool dos_path = program.find(':') != std::string::npos || program.find('\\') != std::string::npos;
   const fs::path& bindir = Process::Current().bindir();
-  if (program.find('/') != std::string::npos) {
+  if (!dos_path && program.find('/') != std::string::npos) {
     auto p = HostProgram(program, bindir, out.error);
     if (!p)
       out.exit_code = 127;
@@ -207,6 +207,7 @@ bool FindRunProgram(const std::string& program, dos::ChildSpec& spec, RunOutcome
     spec.tail = " /C " + found->path;
     return resolve(dos::GetEnv("COMSPEC"));
   }
+  if (dos_path) return resolve(name);
   if (auto built = BuiltProgram(program, bindir)) {
     auto p = HostProgram(built->string(), bindir, out.error);
     if (p) spec.program = *p;

@@ -43,9 +43,9 @@ C:\TEMP and C:\DOS; VGA colour, a mouse driver, the current drive C:.
      "pc run DIR [--keys KEYS] [--cwd DOSPATH] [--env NAME=VALUE] [--unset NAME]\n"
      "           [--timeout SECONDS] [--colours DEPTH] -- PROGRAM [ARGS...]",
      R"(Runs PROGRAM in the machine and ends with its exit code. PROGRAM is a DOS path
-(C:\TOOLS\X.EXE), a host path (./x), or a name found as the command processor
-finds it (the current directory, then PATH; .COM, .EXE, .BAT; any case), else
-one of the built programs (any case). On a terminal, Ctrl-^ ends the machine's
+(C:\TOOLS\X.EXE, or C:\TOOLS\X trying .COM, .EXE, .BAT), a host path (./x), or
+a name found as the command processor finds it (the current directory, then
+PATH; .COM, .EXE, .BAT; any case), else one of the built programs (any case). On a terminal, Ctrl-^ ends the machine's
 programs and gives the terminal back.
   --keys KEYS         keys typed one at a time, each when the program took the last
   --cwd DOSPATH       drive and directory made current first

@@ -100,6 +100,28 @@ TEST(PcRun, FindsABareNameAsTheCommandProcessorDoesThenAmongTheBuiltPrograms) {
       << missing.errors;
 }
 
+TEST(PcRun, TriesTheProgramExtensionsForADosPathWithoutOne) {
+  TestMachine m;
+  m.InstallProgram("C:\\WORK\\PROBE.COM", "pc-probe");
+  m.InstallProgram("C:\\WORK\\PROBE.EXE", "pc-probe");
+  m.InstallProgram("C:\\DOS\\PROBE.EXE", "pc-probe");
+  m.WriteFile("C:\\DOS\\HELLO.BAT", "@ECHO hello from a batch file\r\n");
+  EXPECT_EQ(m.Run("C:\\WORK\\probe", {"cls;params"}).exit_code, 0);
+  EXPECT_EQ(m.Row(1).substr(0, 18), "0:C:\\WORK\\PROBE.CO");
+  EXPECT_EQ(m.Run("c:\\dos\\PROBE", {"cls;params"}).exit_code, 0);
+  EXPECT_EQ(m.Row(1).substr(0, 17), "0:C:\\DOS\\PROBE.EX");
+  EXPECT_EQ(m.Run("DOS\\PROBE", {"cls;params"}, "", {.cwd = "C:\\"}).exit_code, 0);
+  EXPECT_EQ(m.Row(1).substr(0, 17), "0:C:\\DOS\\PROBE.EX");
+  EXPECT_EQ(m.Run("C:\\DOS\\HELLO").exit_code, 0);
+  EXPECT_NE(m.ScreenDump().find("hello from a batch file"), std::string::npos) << m.ScreenDump();
+
+  auto missing = m.Run("C:\\DOS\\NOSUCH");
+  EXPECT_EQ(missing.exit_code, 127);
+  EXPECT_NE(missing.errors.find("no program C:\\DOS\\NOSUCH in the machine (DOS error 2)"),
+            std::string::npos)
+      << missing.errors;
+}
+
 TEST(PcRun, TakesBackTheKeysNoProgramTookWhenItEnds) {
   TestMachine m;
   auto r = m.Run("COMMAND.COM", {"/C", "ver"}, "y{Enter}");
