@@ -1,6 +1,7 @@
 #include "pc/dos_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -545,23 +546,33 @@ Error Rename(std::string_view from, std::string_view to) {
   return Error::kNone;
 }
 
-Error RenameOver(std::string_view from, std::string_view to) {
-  auto qa = Qualify(from);
-  auto qb = Qualify(to);
-  if (!qa || !qb) return Error::kPathNotFound;
-  if (qa->drive != qb->drive) return Error::kNotSameDevice;
-  auto a = Locate(*qa);
-  if (!a) return a.error();
-  if (!a->exists) return Error::kFileNotFound;
-  auto b = Locate(*qb);
-  if (!b) return b.error();
-  if (Error e = CheckDriveWritable(a->drive); e != Error::kNone) return e;
-  if (a->is_directory || b->is_directory) return Error::kAccessDenied;
-  if (a->host == b->host) return Error::kNone;
-  if (b->exists && (host_attr::Get(b->host, false) & attr::kReadOnly)) return Error::kAccessDenied;
-  const int64_t old_size = b->exists ? HostSize(b->host) : 0;
-  if (::rename(a->host.c_str(), b->host.c_str()) != 0) return FromErrno(errno);
-  GiveBack(b->drive, old_size);
+Result<Handle> CreateNewOnHost(const std::filesystem::path& host, int drive) {
+  auto h = FreeHandle();
+  if (!h) return h;
+  int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return FromErrno(errno);
+  ::flock(fd, LOCK_SH);
+  host_attr::Set(host, attr::kArchive);
+  Handles().entries[*h] = Entry{Kind::kFile, fd, Access::kReadWrite, drive, true};
+  return h;
+}
+
+Error RenameOver(const std::filesystem::path& from, const std::filesystem::path& to, int drive) {
+  const int64_t old_size = HostSize(to);
+  if (::rename(from.c_str(), to.c_str()) != 0) return FromErrno(errno);
+  GiveBack(drive, old_size);
+  return Error::kNone;
+}
+
+void DeleteOnHost(const std::filesystem::path& path, int drive) {
+  const int64_t size = HostSize(path);
+  if (::unlink(path.c_str()) == 0) GiveBack(drive, size);
+}
+
+Error CommitFile(Handle h) {
+  Entry* e = Get(h);
+  if (!e) return Error::kInvalidHandle;
+  if (e->kind == Kind::kFile && ::fdatasync(e->fd) != 0) return Error::kDiskWriteError;
   return Error::kNone;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,11 +51,21 @@ Error Delete(std::string_view path);
 void RemoveUnfinished(Handle h, std::string_view path);
 // 56h (same drive only).
 Error Rename(std::string_view from, std::string_view to);
-// Not a DOS function: puts the file `from` in the place of the file `to` on
-// the same drive in one step (the host's rename), so `to` is never missing
-// or half there; an old `to` goes as a whole and its space comes back. A
-// directory or a read-only file `to` is refused. The swap of dos_replace.h.
-Error RenameOver(std::string_view from, std::string_view to);
+// Not DOS functions: the steps of dos_replace.h, on host paths because the
+// file replaced may be one a host link on `drive` names, anywhere.
+// Creates the file `host`, which must not exist yet (kFileExists, also for a
+// dangling link), its growth counted against `drive`. It stays locked
+// (flock, shared) while open, so that whoever finds it can tell whether its
+// writer still runs.
+Result<Handle> CreateNewOnHost(const std::filesystem::path& host, int drive);
+// Puts the host file `from` in the place of `to` in one step (the host's
+// rename), so `to` is never missing or half there; an old `to` goes as a
+// whole and its space comes back to `drive`.
+Error RenameOver(const std::filesystem::path& from, const std::filesystem::path& to, int drive);
+// Deletes the host file `path`, its space back to `drive`.
+void DeleteOnHost(const std::filesystem::path& path, int drive);
+// 68h: what was written through `h` is on the disk.
+Error CommitFile(Handle h);
 // 4300h / 4301h.
 Result<uint8_t> GetAttributes(std::string_view path);
 Error SetAttributes(std::string_view path, uint8_t attributes);

@@ -61,6 +61,34 @@ bool ReadFile(const fs::path& p, std::string& out) {
   return true;
 }
 
+// Held (shared) by every program of a transient machine while it runs; one
+// that nobody holds was left by a program killed outright (kill -9).
+constexpr const char* kOwnerLockName = "owner.lock";
+constexpr std::string_view kTransientPrefix = "pc-machine-";
+
+int HoldOwnerLock(const fs::path& dir) {
+  int fd = ::open((dir / kOwnerLockName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd >= 0) flock(fd, LOCK_SH);
+  return fd;
+}
+
+// Removes the transient machines in `tmp` that nobody uses any more: only
+// directories of this user with the name and lock of one (never through a
+// link, which remove_all does not follow either).
+void RemoveAbandonedTransients(const fs::path& tmp) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(tmp, ec)) {
+    if (!entry.path().filename().string().starts_with(kTransientPrefix)) continue;
+    struct stat st {};
+    if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+      continue;
+    int fd = ::open((entry.path() / kOwnerLockName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) fs::remove_all(entry.path(), ec);
+    ::close(fd);
+  }
+}
+
 }  // namespace
 
 void ResetState(MachineState& s, const MachineConfig& config) {
@@ -153,6 +181,7 @@ std::unique_ptr<Machine> Machine::Open(const fs::path& dir, std::string& error) 
     return nullptr;
   }
   m->config_ = std::move(*cfg);
+  m->owner_lock_ = HoldOwnerLock(m->dir_);
 
   fs::path state_path = m->dir_ / kStateFileName;
   int fd = ::open(state_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -229,7 +258,9 @@ bool Machine::Create(const fs::path& dir, const MachineConfig& config, std::stri
 
 std::unique_ptr<Machine> Machine::CreateTransient(std::string& error) {
   const char* tmp = std::getenv("TMPDIR");
-  std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/pc-machine-XXXXXX";
+  const std::string base = tmp && *tmp ? tmp : "/tmp";
+  RemoveAbandonedTransients(base);
+  std::string templ = base + "/" + std::string(kTransientPrefix) + "XXXXXX";
   if (!mkdtemp(templ.data())) {
     error = std::string("cannot create a transient machine: ") + std::strerror(errno);
     return nullptr;
@@ -251,6 +282,16 @@ std::unique_ptr<Machine> Machine::CreateTransient(std::string& error) {
   auto m = Open(templ, error);
   if (!m) return nullptr;
   m->transient_ = true;
+  // Made under another name and locked before it gets its own, so that no
+  // other start finds it unheld.
+  const fs::path lock = fs::path(templ) / kOwnerLockName;
+  const fs::path unheld = fs::path(templ) / "owner.new";
+  m->owner_lock_ = ::open(unheld.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (m->owner_lock_ < 0 || flock(m->owner_lock_, LOCK_SH) != 0 ||
+      ::rename(unheld.c_str(), lock.c_str()) != 0) {
+    error = "cannot lock " + lock.string() + ": " + std::strerror(errno);
+    return nullptr;
+  }
   if (!(std::ofstream(comspec, std::ios::binary) << dos::ProgramImage("command"))) {
     error = "cannot write " + comspec.string();
     return nullptr;
@@ -286,6 +327,7 @@ void Machine::RemoveIfTransient() {
 Machine::~Machine() {
   if (state_) munmap(state_, sizeof(MachineState));
   RemoveIfTransient();
+  if (owner_lock_ >= 0) ::close(owner_lock_);
 }
 
 }  // namespace pc

@@ -19,7 +19,8 @@ class Machine {
   // A machine of its own for a program started without PC_MACHINE: drive C:
   // is the host root, the current directory the host's, video memory private.
   // Its COMSPEC is a program image in the machine's directory, which is
-  // removed when this object goes away.
+  // removed when this object goes away. Removes first those of earlier
+  // programs that were killed outright and that no program uses any more.
   static std::unique_ptr<Machine> CreateTransient(std::string& error);
   // Writes machine.ini and a fresh state into `dir`.
   static bool Create(const std::filesystem::path& dir, const MachineConfig& config,
@@ -60,6 +61,7 @@ class Machine {
   MachineConfig config_;
   MachineState* state_ = nullptr;
   bool transient_ = false;
+  int owner_lock_ = -1;  // a transient machine's lock, held while in use
 };
 
 // Fills a state as a PC after boot: blank screen, cursor at 1,1.

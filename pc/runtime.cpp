@@ -13,6 +13,7 @@
 #include "pc/bios_keyboard.h"
 #include "pc/crt.h"
 #include "pc/dos_file.h"
+#include "pc/dos_replace.h"
 #include "pc/process.h"
 #include "pc/terminal.h"
 
@@ -38,9 +39,12 @@ void PutBack() {
     ::sigaction(kEndSignals[i], &g_before[i], nullptr);
 }
 
-// Async-signal-safe: only sigaction, alarm and the handlers that were there.
+// Async-signal-safe: only unlink, sigaction, alarm and the handlers that
+// were there. A file being replaced keeps its old version; the partial new
+// one goes.
 void AtOnce(int) {
   const int sig = g_signal;
+  dos::RemoveUnfinishedVersionsAtOnce();
   for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
     if (kEndSignals[i] != sig) continue;
     const struct sigaction& before = g_before[i];
@@ -99,6 +103,8 @@ void Finish(std::string_view last_line) {
     proc();
   }
   if (!last_line.empty()) crt::WriteLine(last_line);
+  // Replacements the program left unfinished: their old files stay.
+  dos::RemoveUnfinishedVersions();
   dos::CloseAll();
   if (Display* d = Process::Current().display()) {
     d->Present();

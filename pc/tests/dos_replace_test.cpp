@@ -1,14 +1,18 @@
 // Replacing a file as a whole or not at all, on a drive of fixed free space.
 #include "pc/dos_replace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "pc/dos_dir.h"
+#include "pc/runtime.h"
 #include "pc/testing/scoped_process.h"
 
 namespace {
@@ -125,6 +129,78 @@ TEST_F(Replace, NothingChangesBeforeTheCommitAndAnAbandonedVersionLeavesNoTrace)
   EXPECT_EQ(pc::dos::ReplaceFile("D:\\OLD.TXT", "neu"), Error::kNone);
   EXPECT_EQ(Slurp(d_ / "~NEW0000.TMP"), "des Benutzers");
   EXPECT_EQ(Slurp(d_ / "OLD.TXT"), "neu");
+}
+
+// A host link keeps being one: the file it names gets the new version,
+// written beside that file, inside the drive or outside it.
+TEST_F(Replace, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
+  const fs::path outside = d_.string() + "-outside";
+  fs::create_directories(outside);
+  fs::create_directories(d_ / "SUB");
+  std::ofstream(outside / "REAL.TXT") << "draussen";
+  std::ofstream(d_ / "SUB" / "REAL.TXT") << "drinnen";
+  fs::create_symlink(outside / "REAL.TXT", d_ / "OUT.TXT");
+  fs::create_symlink("SUB/REAL.TXT", d_ / "IN.TXT");
+  fs::create_symlink(outside / "NONE.TXT", d_ / "NONE.TXT");
+  const struct {
+    const char* link;
+    fs::path target;
+    Error error;
+  } cases[] = {
+      {"OUT.TXT", outside / "REAL.TXT", Error::kNone},
+      {"IN.TXT", d_ / "SUB" / "REAL.TXT", Error::kNone},
+      {"NONE.TXT", outside / "NONE.TXT", Error::kAccessDenied},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    EXPECT_EQ(pc::dos::ReplaceFile(std::string("D:\\") + c.link, "neu"), c.error);
+    EXPECT_TRUE(fs::is_symlink(d_ / c.link));
+    EXPECT_EQ(fs::exists(c.target), c.error == Error::kNone);
+    if (c.error == Error::kNone) {
+      EXPECT_EQ(Slurp(d_ / c.link), "neu");
+    }
+  }
+  EXPECT_EQ(Names(outside), std::vector<std::string>{"REAL.TXT"});
+  EXPECT_EQ(Names(d_ / "SUB"), std::vector<std::string>{"REAL.TXT"});
+  fs::remove_all(outside);
+}
+
+// A program's end destroys no objects: the run-time removes what was left
+// half written, and the old file stays.
+TEST_F(Replace, AProgramThatEndsMidwayLeavesNoNewVersion) {
+  EXPECT_EXIT(
+      {
+        pc::dos::FileReplacement r;
+        if (r.Begin("D:\\OLD.TXT") == Error::kNone && r.Write("halb") == Error::kNone)
+          pc::rt::Halt(3);
+      },
+      ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(Names(d_), std::vector<std::string>{"OLD.TXT"});
+  EXPECT_EQ(Slurp(d_ / "OLD.TXT"), std::string(400, 'o'));
+}
+
+// A program killed outright leaves its new version; the next replacement in
+// that directory removes it, but only a file marked as one whose writer is
+// gone, never a user's file of such a name.
+TEST_F(Replace, ANewVersionLeftByAKilledProgramGoesAtTheNextReplacement) {
+  auto leave = [&](const char* name, bool mark) {
+    std::ofstream(d_ / name) << "halb";
+    if (mark && ::setxattr((d_ / name).c_str(), "user.velk.new-version", "", 0, 0) != 0)
+      return false;
+    return true;
+  };
+  if (!leave("~NEW0000.TMP", true)) GTEST_SKIP() << "no extended attributes here";
+  leave("~NEW0001.TMP", true);
+  leave("~NEW0002.TMP", false);
+  leave("~new0003.tmp", true);
+  const int writer = ::open((d_ / "~NEW0001.TMP").c_str(), O_RDONLY);  // still running
+  ASSERT_EQ(flock(writer, LOCK_SH), 0);
+  ASSERT_EQ(pc::dos::ReplaceFile("D:\\OLD.TXT", "neu"), Error::kNone);
+  EXPECT_EQ(Names(d_),
+            (std::vector<std::string>{"OLD.TXT", "~NEW0001.TMP", "~NEW0002.TMP", "~new0003.tmp"}));
+  ::close(writer);
+  // What the replacements themselves leave carries no mark.
+  EXPECT_LT(::getxattr((d_ / "OLD.TXT").c_str(), "user.velk.new-version", nullptr, 0), 0);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "pc/bios_keyboard.h"
@@ -75,6 +79,51 @@ TEST(Clock, FrozenAndOffsetClocks) {
   localtime_r(&shifted, &later);
   pc::testing::ScopedProcess offset({.clock = "offset 3600"});
   EXPECT_EQ(pc::dos::GetTime().hour, later.tm_hour);
+}
+
+// A transient machine left by a program killed outright goes at the next
+// transient start; one still in use, one without the lock and anything
+// reached through a link stay.
+TEST(TransientMachine, OnesNobodyHoldsAnyMoreAreRemovedAtTheNextStart) {
+  namespace fs = std::filesystem;
+  const fs::path tmp = fs::temp_directory_path() / ("velk-transient-" + std::to_string(::getpid()));
+  const fs::path outside = tmp.string() + "-outside";
+  fs::create_directories(outside / "pc-machine-linked");
+  std::ofstream(outside / "KEEP.TXT") << "bleibt";
+  std::ofstream(outside / "pc-machine-linked" / "owner.lock");
+  auto make = [&](const char* name, bool lock) {
+    fs::create_directories(tmp / name);
+    if (lock) std::ofstream(tmp / name / "owner.lock");
+    fs::create_symlink(outside / "KEEP.TXT", tmp / name / "link");
+  };
+  make("pc-machine-killed", true);
+  make("pc-machine-in-use", true);
+  make("pc-machine-old", false);
+  fs::create_symlink(outside / "pc-machine-linked", tmp / "pc-machine-link");
+  const int held = ::open((tmp / "pc-machine-in-use" / "owner.lock").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_SH), 0);
+
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before ? before : "";
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  std::string error;
+  auto m = pc::Machine::CreateTransient(error);
+  before ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
+  ASSERT_TRUE(m) << error;
+
+  EXPECT_FALSE(fs::exists(tmp / "pc-machine-killed"));
+  EXPECT_TRUE(fs::exists(tmp / "pc-machine-in-use" / "link"));
+  EXPECT_TRUE(fs::exists(tmp / "pc-machine-old" / "link"));
+  EXPECT_TRUE(fs::exists(outside / "pc-machine-linked" / "owner.lock"));
+  EXPECT_EQ(fs::file_size(outside / "KEEP.TXT"), 6u);
+  // The new one is held by its program, and goes with it.
+  const fs::path own = m->dir();
+  EXPECT_TRUE(fs::exists(own / "owner.lock"));
+  m.reset();
+  EXPECT_FALSE(fs::exists(own));
+  ::close(held);
+  fs::remove_all(tmp);
+  fs::remove_all(outside);
 }
 
 }  // namespace
