@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/bios_keyboard.h"
 #include "pc/host_clock.h"
 #include "pc/terminal/host_key.h"
 #include "pc/terminal/resize.h"
@@ -81,7 +82,13 @@ void OnFatalSignal(int sig) {
   errno = saved_errno;
 }
 
-void OnResize(int) {}
+// A size change that comes while the program draws or decodes, just before
+// it sleeps, must still end that sleep: the wake stays pending until then.
+void OnResize(int) {
+  int saved_errno = errno;
+  bios::WakeSelf();
+  errno = saved_errno;
+}
 
 }  // namespace
 
