@@ -4,14 +4,14 @@
 
 namespace command_processor {
 
-std::string ExpandPrompt(std::string_view spec, std::string_view current_directory) {
+std::string ExpandPrompt(std::string_view format, std::string_view current_directory) {
   std::string out;
-  for (std::size_t i = 0; i < spec.size(); ++i) {
-    if (spec[i] != '$' || i + 1 >= spec.size()) {
-      if (spec[i] != '$') out += spec[i];
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '$' || i + 1 >= format.size()) {
+      if (format[i] != '$') out += format[i];
       continue;
     }
-    switch (pc::cp437::ToUpper(static_cast<uint8_t>(spec[++i]))) {
+    switch (pc::cp437::ToUpper(static_cast<uint8_t>(format[++i]))) {
       case 'P':
         out += current_directory;
         break;

@@ -10,6 +10,6 @@ inline constexpr std::string_view kDefaultPrompt = "$P$G";
 
 // $P the current directory ("C:\MENU"), $N the drive letter, $G >, $L <,
 // $B |, $Q =, $$ $, $_ a line end; other $ codes show nothing, as in DOS.
-std::string ExpandPrompt(std::string_view spec, std::string_view current_directory);
+std::string ExpandPrompt(std::string_view format, std::string_view current_directory);
 
 }  // namespace command_processor

@@ -53,9 +53,9 @@ std::optional<std::string> CommandOfTail(std::string_view tail) {
 }
 
 std::string Shell::Prompt() const {
-  auto spec = dos::FindEnv("PROMPT");
+  auto format = dos::FindEnv("PROMPT");
   auto cwd = dos::CurrentDirectory();
-  return ExpandPrompt(spec && !spec->empty() ? *spec : kDefaultPrompt, cwd ? *cwd : "");
+  return ExpandPrompt(format && !format->empty() ? *format : kDefaultPrompt, cwd ? *cwd : "");
 }
 
 void Shell::Run(std::string_view text) { Execute(ParseCommandLine(text), false); }

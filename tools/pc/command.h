@@ -17,8 +17,8 @@ int New(const Args& args);     // new.cpp
 int Run(const Args& args);     // run.cpp
 int Keys(const Args& args);    // run.cpp
 int Mouse(const Args& args);   // run.cpp
-int Screen(const Args& args);  // inspect.cpp
-int State(const Args& args);   // inspect.cpp
+int Screen(const Args& args);  // readout.cpp
+int State(const Args& args);   // readout.cpp
 int Boot(const Args& args);    // boot.cpp
 int Shot(const Args& args);    // shot.cpp
 int Record(const Args& args);  // record.cpp
