@@ -1,9 +1,9 @@
 // menu.exe: a small stand-in for the product's menu program. It starts the
 // tools that lie beside it the way the real menu does: HELPVIEW with the
 // help file's name, the savers with their launch code and the row count,
-// FONT33 with its launch code, TEXT with the manual. Tools without a known
-// launch code are not offered. It leaves the screen as the DOS prompt
-// expects it: cleared, the cursor shown, the mouse pointer hidden.
+// FONT33 with its launch code, TEXT with the manual. It leaves the screen
+// as the DOS prompt expects it: cleared, the cursor shown, the mouse
+// pointer hidden.
 #include <string>
 #include <vector>
 
@@ -30,17 +30,13 @@ struct Item {
 };
 
 std::vector<Item> Items() {
-  std::vector<Item> items{{'1', "Hilfe zum Menü"_cp437.str(), "HELPVIEW.EXE", false, "HILFE"}};
-#ifdef SAVER_LAUNCH_CODE
-  items.push_back(
-      {'2', "Bildschirmschoner mit Sprüchen"_cp437.str(), "SAYSAVER.EXE", true, SAVER_LAUNCH_CODE});
-  items.push_back({'3', "Bildschirmschoner mit Uhr", "CLOCKSAVER.EXE", true, SAVER_LAUNCH_CODE});
-#endif
-#ifdef FONT33_LAUNCH_CODE
-  items.push_back({'4', "33 Zeilen einschalten", "FONT33.EXE", false, FONT33_LAUNCH_CODE});
-#endif
-  items.push_back({'5', "Handbuch lesen", "TEXT.EXE", false, "HANDBUCH.TXT", true});
-  return items;
+  return {
+      {'1', "Hilfe zum Menü"_cp437.str(), "HELPVIEW.EXE", false, "HILFE"},
+      {'2', "Bildschirmschoner mit Sprüchen"_cp437.str(), "SAYSAVER.EXE", true, SAVER_LAUNCH_CODE},
+      {'3', "Bildschirmschoner mit Uhr", "CLOCKSAVER.EXE", true, SAVER_LAUNCH_CODE},
+      {'4', "33 Zeilen einschalten", "FONT33.EXE", false, FONT33_LAUNCH_CODE},
+      {'5', "Handbuch lesen", "TEXT.EXE", false, "HANDBUCH.TXT", true},
+  };
 }
 
 // The directory this program lies in, ending in "\".

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "font33/font8x12.h"
+#include "launch/launch_check.h"
 #include "pc/bios_video.h"
 #include "pc/dos_env.h"
 #include "pc/runtime.h"
-#include "savers/launch_check.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr std::string_view kLaunchCode = FONT33_LAUNCH_CODE;
 constexpr uint8_t kRomFont8x14 = 0x02;  // BH of 10h AX = 1130h
 
 int Body() {
-  if (!savers::LaunchCodeMatches(pc::dos::ParamStr(1), kLaunchCode)) return 0;
+  if (!launch::LaunchCodeMatches(pc::dos::ParamStr(1), kLaunchCode)) return 0;
   // MDA and CGA have no font services: their BIOS would neither hand out a
   // ROM font nor load one, so there is nothing to do.
   if (!pc::bios::HasFontServices()) return 0;

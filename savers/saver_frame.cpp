@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "savers/launch_check.h"
+#include "launch/launch_check.h"
 #include "screenlib/screen.h"
 #include "screenlib/snapshot.h"
 
@@ -17,7 +17,7 @@ constexpr std::string_view kSnapshotName = "scrnsave";
 }  // namespace
 
 int RunSaver(DrawUntilKey draw) {
-  const std::optional<uint8_t> rows = SaverLaunch(kLaunchCode);
+  const std::optional<uint8_t> rows = launch::SaverLaunch(kLaunchCode);
   if (!rows) return 0;
   // The snapshot reads the colour or the monochrome text memory as the
   // adapter has it.

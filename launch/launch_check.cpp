@@ -1,8 +1,8 @@
-#include "savers/launch_check.h"
+#include "launch/launch_check.h"
 
 #include "pc/dos_env.h"
 
-namespace savers {
+namespace launch {
 
 bool LaunchCodeMatches(std::string_view parameter, std::string_view code) {
   return parameter == code;
@@ -55,4 +55,4 @@ std::optional<uint8_t> SaverLaunch(std::string_view code) {
   return RowCount(pc::dos::ParamStr(2));
 }
 
-}  // namespace savers
+}  // namespace launch

@@ -1,11 +1,11 @@
-#include "savers/launch_check.h"
+#include "launch/launch_check.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-namespace savers {
+namespace launch {
 namespace {
 
 TEST(LaunchCode, OnlyTheWholeCodeMatches) {
@@ -66,4 +66,4 @@ TEST(RowCount, IsTheLowByteOfTheNumber) {
 }
 
 }  // namespace
-}  // namespace savers
+}  // namespace launch

@@ -1,5 +1,5 @@
-// The launch convention of the savers and FONT33: the menu program passes a
-// launch code as parameter 1 (and the savers the screen's row count as
+// The launch convention of the programs the menu program starts: it passes
+// a launch code as parameter 1 (and to the savers the screen's row count as
 // parameter 2); anything else ends the program at once, untouched.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace savers {
+namespace launch {
 
 // The whole parameter equals the code: case and length count.
 bool LaunchCodeMatches(std::string_view parameter, std::string_view code);
@@ -25,4 +25,4 @@ std::optional<uint8_t> RowCount(std::string_view parameter);
 // the row count when the saver may start.
 std::optional<uint8_t> SaverLaunch(std::string_view code);
 
-}  // namespace savers
+}  // namespace launch
