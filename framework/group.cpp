@@ -110,8 +110,9 @@ void TGroup::SetCurrent(TView* p, SelectMode mode) {
   }
 }
 
-bool TGroup::FocusNext(bool forwards) {
+bool TGroup::FocusNext(Direction direction) {
   if (subviews_.empty()) return false;
+  const bool forwards = direction == Direction::kForward;
   int n = static_cast<int>(subviews_.size());
   int start = current ? IndexOf(current) : (forwards ? n - 1 : 0);
   for (int k = 1; k <= n; ++k) {
@@ -127,7 +128,7 @@ bool TGroup::FocusNext(bool forwards) {
   return false;
 }
 
-void TGroup::SelectNext(bool backwards) { FocusNext(!backwards); }
+void TGroup::SelectNext(Direction direction) { FocusNext(direction); }
 
 void TGroup::Draw() {
   for (TView* v : subviews_)

@@ -13,6 +13,9 @@ namespace fw {
 
 enum class Phase { kFocused, kPreProcess, kPostProcess };
 enum class SelectMode { kNormal, kEnter, kLeave };
+// Through the subviews from back to front, the order Insert gives them (Tab),
+// or the other way (Shift-Tab).
+enum class Direction { kForward, kBackward };
 
 class TGroup : public TView {
  public:
@@ -43,10 +46,12 @@ class TGroup : public TView {
   TView* FirstThat(const std::function<bool(TView*)>& test);
 
   void SetCurrent(TView* p, SelectMode mode);
-  // Moves the focus to the next (or previous) selectable view in Z-order.
-  bool FocusNext(bool forwards);
-  // SelectNext(false): the next view in insertion order, as Tab does.
-  void SelectNext(bool backwards);
+  // Moves the focus to the next selectable view in `direction`; false when
+  // there is none or the current view does not let go.
+  bool FocusNext(Direction direction);
+  // The same without the answer: SelectNext(Direction::kForward) after
+  // building a dialog focuses its first control.
+  void SelectNext(Direction direction);
 
   void Draw() override;
   void Redraw();

@@ -48,7 +48,7 @@ uint16_t MessageBoxRect(const TRect& r, std::string_view text, uint16_t options)
                     chosen[static_cast<std::size_t>(i)]->command, i == 0 ? bfDefault : bfNormal));
     x += kButtonWidth + kButtonGap;
   }
-  d->SelectNext(false);
+  d->SelectNext(Direction::kForward);
   uint16_t result = Desktop ? Desktop->ExecView(d) : cmCancel;
   Destroy(d);
   return result;

@@ -10,7 +10,8 @@
 namespace fw::screen {
 
 namespace {
-struct State {
+// What the framework holds of the screen between Init and Done.
+struct ScreenState {
   bool active = false;
   int rows = 25;
   std::vector<uint16_t> cells;
@@ -22,15 +23,15 @@ struct State {
   bool cursor_insert = false;
   int cursor_x = 0, cursor_y = 0;
 };
-State& S() {
-  static State s;
-  return s;
+ScreenState& Screen() {
+  static ScreenState screen;
+  return screen;
 }
 constexpr uint8_t kHidden = 0x20;
 }  // namespace
 
 void Init() {
-  State& s = S();
+  ScreenState& s = Screen();
   const pc::BiosState& bios = pc::State().bios;
   s.start_cursor_start = bios.cursor_start;
   s.start_cursor_end = bios.cursor_end;
@@ -46,7 +47,7 @@ void Init() {
 }
 
 void Done() {
-  State& s = S();
+  ScreenState& s = Screen();
   if (!s.active) return;
   s.active = false;
   auto page = pc::bios::VisiblePage();
@@ -62,7 +63,7 @@ void Done() {
 }
 
 void Resume() {
-  State& s = S();
+  ScreenState& s = Screen();
   // A child may have changed the rows (a 33-row font).
   s.rows = pc::bios::Rows();
   s.cells.assign(static_cast<std::size_t>(s.rows * kColumns), 0x0720);
@@ -71,14 +72,14 @@ void Resume() {
   s.changed = true;
 }
 
-bool Active() { return S().active; }
-int Rows() { return S().rows; }
+bool Active() { return Screen().active; }
+int Rows() { return Screen().rows; }
 
-uint16_t* Row(int y) { return S().cells.data() + static_cast<std::ptrdiff_t>(y * kColumns); }
-void MarkChanged() { S().changed = true; }
+uint16_t* Row(int y) { return Screen().cells.data() + static_cast<std::ptrdiff_t>(y * kColumns); }
+void MarkChanged() { Screen().changed = true; }
 
 void Flush() {
-  State& s = S();
+  ScreenState& s = Screen();
   if (!s.active) return;
   if (s.changed) {
     auto page = pc::bios::VisiblePage();
@@ -104,7 +105,7 @@ void Flush() {
 }
 
 void Lend() {
-  State& s = S();
+  ScreenState& s = Screen();
   if (!s.active) return;
   Flush();
   pc::bios::SetCursorShape(static_cast<uint8_t>(s.start_cursor_start & ~kHidden),
@@ -113,14 +114,14 @@ void Lend() {
 }
 
 void SetCursor(int x, int y, bool insert) {
-  State& s = S();
+  ScreenState& s = Screen();
   s.cursor_visible = true;
   s.cursor_x = x;
   s.cursor_y = y;
   s.cursor_insert = insert;
 }
 
-void HideCursor() { S().cursor_visible = false; }
+void HideCursor() { Screen().cursor_visible = false; }
 
 DisplayKind DetectDisplay() {
   switch (pc::bios::DisplayCombination()) {

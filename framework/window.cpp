@@ -103,7 +103,7 @@ void TWindow::HandleEvent(TEvent& event) {
     }
   } else if (event.what == evKeyDown) {
     if (event.keyDown.keyCode == kbTab || event.keyDown.keyCode == kbShiftTab) {
-      FocusNext(event.keyDown.keyCode == kbTab);
+      FocusNext(event.keyDown.keyCode == kbTab ? Direction::kForward : Direction::kBackward);
       ClearEvent(event);
     }
   } else if (event.what == evBroadcast && event.message.command == cmSelectWindowNum) {

@@ -7,9 +7,9 @@ void ApplyColourMarkers(HelpEntry& entry, uint16_t& LineColour) {
     // After a deletion the markers later in the table are tested against
     // the character that moved up to position k.
     for (uint16_t colour = 0; colour < ColourMarkers.size; ++colour) {
-      if (entry.At1(k) != ColourMarkers.view()[colour]) continue;
+      if (entry.Nth(k) != ColourMarkers.view()[colour]) continue;
       LineColour = colour;
-      entry.Delete1(k, k + 1);
+      entry.DeleteFromNth(k, k + 1);
     }
   }
 }

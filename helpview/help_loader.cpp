@@ -14,7 +14,7 @@ pc::dos::Error LoadHelpText(LineSource& source, HelpText& text) {
     entry = std::string_view(line);
     // The end test looks at the line as read, before a comment is marked.
     bool end_line = IsEndLine(entry);
-    if (entry.At1(1) == '{') entry = CommentMarker;
+    if (entry.Nth(1) == '{') entry = CommentMarker;
     if (end_line) break;
   }
 

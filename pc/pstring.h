@@ -39,11 +39,13 @@ class PString {
   std::size_t size() const { return text_.size(); }
   bool empty() const { return text_.empty(); }
   char operator[](std::size_t i) const { return text_[i]; }
-  // 1-based character access like the run-time's S[i]; 0 past the end.
-  char At1(std::size_t i) const { return i >= 1 && i <= text_.size() ? text_[i - 1] : '\0'; }
-  void Delete1(std::size_t index, std::size_t count) {
-    if (index < 1 || index > text_.size()) return;
-    text_.erase(index - 1, count);
+  // The run-time counts characters from 1. The n-th character, as its
+  // S[n]; 0 past the end.
+  char Nth(std::size_t n) const { return n >= 1 && n <= text_.size() ? text_[n - 1] : '\0'; }
+  // `count` characters from the n-th on, as its Delete(S, n, count).
+  void DeleteFromNth(std::size_t n, std::size_t count) {
+    if (n < 1 || n > text_.size()) return;
+    text_.erase(n - 1, count);
   }
 
   friend bool operator==(const PString& a, std::string_view b) { return a.text_ == b; }

@@ -33,7 +33,7 @@ TDialog* MakeSearchDialog() {
   d->Insert(new TCheckBoxes(TRect(3, 5, 35, 7),
                             {"~G~ross/Kleinschreibung", "~N~ur ganze Wörter"_cp437.str()}));
   InsertButtons(d, 9, 10, 23, 36);
-  d->SelectNext(false);
+  d->SelectNext(Direction::kForward);
   return d;
 }
 
@@ -46,7 +46,7 @@ TDialog* MakeReplaceDialog() {
                             {"~G~ross/Kleinschreibung", "~N~ur ganze Wörter"_cp437.str(),
                              "~M~it Bestätigung"_cp437.str(), "~A~lles ersetzen"}));
   InsertButtons(d, 13, 14, 25, 38);
-  d->SelectNext(false);
+  d->SelectNext(Direction::kForward);
   return d;
 }
 

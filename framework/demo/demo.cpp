@@ -152,7 +152,7 @@ class TDemoApp : public TApplication {
     d->Insert(new TLabel(TRect(2, 5, 12, 6), "~O~ptionen", boxes));
     d->Insert(new TButton(TRect(10, 10, 21, 12), "O~K~", cmOK, bfDefault));
     d->Insert(new TButton(TRect(23, 10, 34, 12), "Abbruch", cmCancel, bfNormal));
-    d->SelectNext(false);
+    d->SelectNext(Direction::kForward);
     TInputData data{};
     if (ExecuteDialog(d, &data) == cmCancel) return;
     std::string text(data.name, data.nameLength);

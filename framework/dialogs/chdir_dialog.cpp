@@ -42,7 +42,7 @@ TChDirDialog::TChDirDialog(uint16_t aOptions, uint8_t histId)
   Insert(new TButton(TRect(35, 12, 55, 14), "~Z~urückkehren"_cp437, cmRevert, bfNormal));
   if (aOptions & cdHelpButton)
     Insert(new TButton(TRect(35, 15, 55, 17), "Hilfe", cmHelp, bfNormal));
-  SelectNext(false);
+  SelectNext(Direction::kForward);
 
   auto cwd = pc::dos::CurrentDirectory();
   startDirectory_ = cwd ? *cwd : "C:\\";

@@ -73,7 +73,7 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle,
 
   infoPane = new TFileInfoPane(TRect(1, 16, 49, 18));
   Insert(infoPane);
-  SelectNext(false);
+  SelectNext(Direction::kForward);
 
   if (Apply(CurrentDirectoryText(), aWildCard) != Outcome::kListed) {
     // A mask that cannot be listed falls back to everything here.

@@ -175,7 +175,7 @@ TDialog* MakeDialog(TInputLine** line = nullptr) {
   d->Insert(new TRadioButtons(TRect(3, 7, 30, 9), {"~A~", "~B~"}));
   d->Insert(new TButton(TRect(3, 10, 13, 12), "O~K~", cmOK, bfDefault));
   d->Insert(new TButton(TRect(15, 10, 27, 12), "Abbruch", cmCancel, bfNormal));
-  d->SelectNext(false);
+  d->SelectNext(Direction::kForward);
   if (line) *line = input;
   return d;
 }

@@ -218,7 +218,7 @@ TEST_F(Screen, InputLineScrollsWithArrowsAndShowsItsSelection) {
   auto* line = new TInputLine(TRect(2, 2, 14, 3), 40);
   d->Insert(line);
   d->Insert(new TButton(TRect(16, 2, 26, 4), "O~K~", cmOK, bfDefault));
-  d->SelectNext(false);
+  d->SelectNext(Direction::kForward);
   std::string scrolled, selected;
   std::string attrs;
   app.RunScript({[&] {

@@ -401,8 +401,8 @@ void RepairIfAbandoned(MachineState& state) {
     std::string leave;
     if (TerminalSize(fd, width, height))
       leave.assign(size_back, SizeBackRequest(t, width, height, size_back, sizeof size_back));
-    tty::Hand(fd, t.saved, orphaned ? ::getpgrp() : 0,
-              leave + Capabilities::OfProcess().LeaveSequence());
+    tty::HandBack(fd, t.saved, orphaned ? ::getpgrp() : 0,
+                  leave + Capabilities::OfProcess().LeaveSequence());
     t.resize_asked_rows = 0;
     t.resized_from_width = t.resized_from_height = 0;
     t.attached = 0;

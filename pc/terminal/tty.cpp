@@ -122,8 +122,8 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-void Hand(int fd, const termios& saved, pid_t foreground, std::string_view leave,
-          bool await_leave) {
+void HandBack(int fd, const termios& saved, pid_t foreground, std::string_view leave,
+              bool await_leave) {
   // A process outside the foreground group may set modes only with SIGTTOU
   // blocked; it is also what lets us give the terminal back.
   sigset_t block, old;
@@ -171,8 +171,8 @@ void Restore() {
   }
   // Screen may carry out "altscreen off" before it has read what we wrote:
   // it must have left the alternate screen first.
-  Hand(g_armed.fd, g_armed.saved, g_armed.foreground,
-       std::string_view(g_armed.leave, g_armed.leave_size), g_armed.screen[0] != 0);
+  HandBack(g_armed.fd, g_armed.saved, g_armed.foreground,
+           std::string_view(g_armed.leave, g_armed.leave_size), g_armed.screen[0] != 0);
   if (g_armed.screen[0]) {
     RunScreenAltscreenOff(g_armed.screen);
     g_armed.screen[0] = 0;

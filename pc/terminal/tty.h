@@ -18,11 +18,12 @@ termios RawMode(const termios& saved);
 
 bool WriteAll(int fd, std::string_view bytes);
 
-// Hands the terminal back to the modes in `saved`: async-signal-safe.
-// With `await_leave`, waits (a second at most) until the terminal has read
-// `leave`.
-void Hand(int fd, const termios& saved, pid_t foreground, std::string_view leave,
-          bool await_leave = false);
+// Hands the terminal back: sends `leave`, restores the modes in `saved` and
+// gives the foreground to the group `foreground` (0: keeps it);
+// async-signal-safe. With `await_leave`, waits (a second at most) until the
+// terminal has read `leave`.
+void HandBack(int fd, const termios& saved, pid_t foreground, std::string_view leave,
+              bool await_leave = false);
 
 // The attaching process: remembers how to restore `fd` and restores it on
 // Restore(), at exit and on SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV,

@@ -2,11 +2,12 @@
 // program runs, so that the child has the memory, and comes back from it.
 //
 // Here the image stands for the framework's heap as the framework counts
-// it (bytes in use): a snapshot of that size is written to the file, its
-// memory is let go while the child runs and taken again after it, and the
-// bytes read back are checked against what was written.
+// it (bytes in use): a stream of that many bytes (swap_image.h) is written
+// to the file before the child and read back and compared after it. The
+// heap's objects stay where they are; the child is a process of its own.
 //
-// Call order: PrepareSwap; when it succeeded, RunSwapped once; then ReleaseSwap.
+// Call order: PrepareSwap; when it succeeded, RunSwapped once; then
+// ReleaseSwap (also at the program's end, through the exit hook).
 #pragma once
 
 #include <cstddef>
@@ -31,12 +32,18 @@ inline constexpr int kExitImageLost = 254;
 
 // Measures the image (the bytes from the start of the heap up to
 // `image_end`), hooks program exit and creates the swap file, hidden and
-// system, on a drive with more free space than the image.
+// system, on a drive with more free space than the image. False, and no
+// file, while a swap is prepared, for a path that is empty or does not fit
+// the name field, without that room on its drive, or when the file cannot
+// be created.
 bool PrepareSwap(std::size_t image_end, std::string_view swap_path);
-// 0 when the child ran, 1 when nothing was prepared or the image could not
-// be written, else the DOS error of the program start. Ends the program with
+// Writes the image, runs the program (path and tail cut to DOS's lengths)
+// and reads the image back. 0 when the child ran, 1 when nothing was
+// prepared or the image could not be written (then nothing runs), else the
+// DOS error of the program start. Ends the program with kExitImageLost when
+// the image does not come back whole; the swap file then stays on the disk.
 uint16_t RunSwapped(std::string_view program_path, std::string_view tail);
-// Closes and deletes the swap file.
+// Closes and deletes the swap file; nothing while no swap is prepared.
 void ReleaseSwap();
 
 }  // namespace text::swap
