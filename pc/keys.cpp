@@ -38,29 +38,6 @@ struct Umlaut {
 constexpr std::array<Umlaut, 4> kUmlauts = {
     {{0x81, 0x9A, 0x1A}, {0x94, 0x99, 0x27}, {0x84, 0x8E, 0x28}, {0xE1, 0xE1, 0x0C}}};
 
-// Keys without a character: scan codes plain, with Shift, Ctrl and Alt.
-// A 0 means the combination gives no key.
-struct Special {
-  const char* name;
-  uint16_t plain, shifted, ctrl, alt;
-};
-constexpr std::array<Special, 26> kSpecials = {{
-    {"Enter", 0x1C0D, 0x1C0D, 0x1C0A, 0x1C00}, {"Esc", 0x011B, 0x011B, 0x011B, 0x0100},
-    {"Tab", 0x0F09, 0x0F00, 0x9400, 0xA500},   {"Backspace", 0x0E08, 0x0E08, 0x0E7F, 0x0E00},
-    {"Space", 0x3920, 0x3920, 0x3920, 0x3920}, {"Home", 0x4700, 0x4700, 0x7700, 0x9700},
-    {"Up", 0x4800, 0x4800, 0x8D00, 0x9800},    {"PgUp", 0x4900, 0x4900, 0x8400, 0x9900},
-    {"Left", 0x4B00, 0x4B00, 0x7300, 0x9B00},  {"Right", 0x4D00, 0x4D00, 0x7400, 0x9D00},
-    {"End", 0x4F00, 0x4F00, 0x7500, 0x9F00},   {"Down", 0x5000, 0x5000, 0x9100, 0xA000},
-    {"PgDn", 0x5100, 0x5100, 0x7600, 0xA100},  {"Ins", 0x5200, 0x5200, 0x9200, 0xA200},
-    {"Del", 0x5300, 0x5300, 0x9300, 0xA300},   {"F1", 0x3B00, 0x5400, 0x5E00, 0x6800},
-    {"F2", 0x3C00, 0x5500, 0x5F00, 0x6900},    {"F3", 0x3D00, 0x5600, 0x6000, 0x6A00},
-    {"F4", 0x3E00, 0x5700, 0x6100, 0x6B00},    {"F5", 0x3F00, 0x5800, 0x6200, 0x6C00},
-    {"F6", 0x4000, 0x5900, 0x6300, 0x6D00},    {"F7", 0x4100, 0x5A00, 0x6400, 0x6E00},
-    {"F8", 0x4200, 0x5B00, 0x6500, 0x6F00},    {"F9", 0x4300, 0x5C00, 0x6600, 0x7000},
-    {"F10", 0x4400, 0x5D00, 0x6700, 0x7100},   {"F11", 0x8500, 0x8700, 0x8900, 0x8B00},
-}};
-constexpr Special kF12 = {"F12", 0x8600, 0x8800, 0x8A00, 0x8C00};
-
 uint8_t ShiftFlags(uint8_t modifiers) {
   uint8_t f = 0;
   if (modifiers & mod::kShift) f |= bios::shift::kLeftShift;
@@ -78,16 +55,11 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-const Special* FindSpecial(std::string_view name) {
-  for (const Special& s : kSpecials)
-    if (EqualsNoCase(name, s.name)) return &s;
-  if (EqualsNoCase(name, kF12.name)) return &kF12;
-  if (EqualsNoCase(name, "Escape")) return &kSpecials[1];
-  if (EqualsNoCase(name, "PageUp")) return &kSpecials[7];
-  if (EqualsNoCase(name, "PageDown")) return &kSpecials[12];
-  if (EqualsNoCase(name, "Insert")) return &kSpecials[13];
-  if (EqualsNoCase(name, "Delete")) return &kSpecials[14];
-  return nullptr;
+std::optional<NamedKey> FindNamed(std::string_view name) {
+  for (const NamedKeyWords& k : kNamedKeys)
+    if (EqualsNoCase(name, k.name) || (!k.alias.empty() && EqualsNoCase(name, k.alias)))
+      return k.key;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -102,20 +74,10 @@ std::optional<Key> ForCharacter(uint8_t c) {
     if (u.plain == c) return Key{static_cast<uint16_t>(u.scan << 8 | c), 0};
     if (u.shifted == c) return Key{static_cast<uint16_t>(u.scan << 8 | c), bios::shift::kLeftShift};
   }
-  switch (c) {
-    case ' ':
-      return Key{0x3920, 0};
-    case '\r':
-      return Key{0x1C0D, 0};
-    case '\t':
-      return Key{0x0F09, 0};
-    case 0x1B:
-      return Key{0x011B, 0};
-    case '\b':
-      return Key{0x0E08, 0};
-    default:
-      break;
-  }
+  // Enter, Tab, Esc, Backspace and Space type their control character.
+  if (c != 0)
+    for (const NamedKeyWords& k : kNamedKeys)
+      if ((k.plain & 0xFF) == c) return Key{k.plain, 0};
   if (c >= 1 && c <= 26) {
     // Ctrl + letter.
     auto letter = ForCharacter(static_cast<uint8_t>('a' + c - 1));
@@ -170,15 +132,18 @@ std::optional<Key> ForCharacterWith(uint8_t c, uint8_t modifiers) {
   }
 }
 
+std::optional<Key> Of(NamedKey key, uint8_t modifiers) {
+  const NamedKeyWords& k = WordsOf(key);
+  uint16_t code = (modifiers & mod::kAlt)     ? k.alt
+                  : (modifiers & mod::kCtrl)  ? k.ctrl
+                  : (modifiers & mod::kShift) ? k.shifted
+                                              : k.plain;
+  if (!code) return std::nullopt;
+  return Key{code, ShiftFlags(modifiers)};
+}
+
 std::optional<Key> Named(std::string_view name, uint8_t modifiers) {
-  if (const Special* s = FindSpecial(name)) {
-    uint16_t code = (modifiers & mod::kAlt)     ? s->alt
-                    : (modifiers & mod::kCtrl)  ? s->ctrl
-                    : (modifiers & mod::kShift) ? s->shifted
-                                                : s->plain;
-    if (!code) return std::nullopt;
-    return Key{code, ShiftFlags(modifiers)};
-  }
+  if (auto key = FindNamed(name)) return Of(*key, modifiers);
   if (name.size() == 1) return ForCharacterWith(static_cast<uint8_t>(name[0]), modifiers);
   return std::nullopt;
 }
@@ -187,16 +152,13 @@ std::string Format(uint16_t code) {
   uint8_t ch = static_cast<uint8_t>(code & 0xFF);
   uint8_t scan = static_cast<uint8_t>(code >> 8);
   static const char* kModNames[] = {"", "Shift-", "Ctrl-", "Alt-"};
-  auto named = [&](const Special& sp) -> std::string {
-    const uint16_t codes[] = {sp.plain, sp.shifted, sp.ctrl, sp.alt};
+  for (const NamedKeyWords& k : kNamedKeys) {
+    // Space reads back as the character it types.
+    if (k.key == NamedKey::kSpace) continue;
+    const uint16_t codes[] = {k.plain, k.shifted, k.ctrl, k.alt};
     for (int m = 0; m < 4; ++m)
-      if (codes[m] == code) return std::string("{") + kModNames[m] + sp.name + "}";
-    return {};
-  };
-  for (const Special& sp : kSpecials)
-    if (std::string_view(sp.name) != "Space")
-      if (auto n = named(sp); !n.empty()) return n;
-  if (auto n = named(kF12); !n.empty()) return n;
+      if (codes[m] == code) return std::string("{") + kModNames[m] + std::string(k.name) + "}";
+  }
   // A character reads back as itself only when its own key gives this word.
   auto natural = ForCharacter(ch);
   bool plain = natural && natural->code == code;

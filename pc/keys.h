@@ -1,8 +1,7 @@
 // PC keys: the BIOS (scan code, character) words of the keyboard, and the
 // key notation of `pc run --keys` and `pc keys`:
 //   plain characters (UTF-8, CP437 letters as on a German keyboard),
-//   {Enter} {Esc} {Tab} {Backspace} {Space} {Up} {Down} {Left} {Right}
-//   {PgUp} {PgDn} {Home} {End} {Ins} {Del} {F1}..{F12},
+//   the named keys of key_table.h ({Enter}, {Esc}, {PgUp}, {F1}, ...),
 //   with Shift-, Ctrl- and Alt- prefixes ({Alt-X}, {Ctrl-F5}, {Shift-F6}),
 //   {Key 2D00} (a raw BIOS word), {{} (a literal brace),
 //   {Wait MS}, {WaitText TEXT}, {Mouse X Y BUTTONS} (cell, 1-based).
@@ -13,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "pc/key_table.h"
 
 namespace pc::keys {
 
@@ -27,7 +28,10 @@ struct Key {
   uint8_t shift;  // BIOS shift flags
 };
 
-// A named key ("Enter", "F10", "PgUp", "X", "5") with modifiers.
+// A named key with modifiers (Alt over Ctrl over Shift, as the BIOS has it).
+std::optional<Key> Of(NamedKey key, uint8_t modifiers);
+// A key by its name in the notation ("Enter", "F10", "PgUp", "X", "5") with
+// modifiers.
 std::optional<Key> Named(std::string_view name, uint8_t modifiers);
 // A typed CP437 character.
 std::optional<Key> ForCharacter(uint8_t c);

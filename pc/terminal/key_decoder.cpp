@@ -28,38 +28,49 @@ std::optional<InputEvent> KeyEvent(std::optional<keys::Key> key) {
   return e;
 }
 
-std::optional<InputEvent> Named(std::string_view name, uint8_t mods) {
-  return KeyEvent(keys::Named(name, mods));
+using keys::NamedKey;
+
+std::optional<InputEvent> Named(NamedKey key, uint8_t mods) {
+  return KeyEvent(keys::Of(key, mods));
+}
+
+// The key of an ASCII character with modifiers.
+std::optional<InputEvent> CharWith(char c, uint8_t mods) {
+  return KeyEvent(keys::ForCharacterWith(static_cast<uint8_t>(c), mods));
 }
 
 // "ESC [ n ~" keys: xterm, tmux, the Linux console (its F13-F20 are the
 // shifted F3-F10) and rxvt (7 Home, 8 End).
 struct TildeKey {
   int number;
-  const char* name;
+  NamedKey key;
   uint8_t mods;
 };
 // clang-format off
 constexpr std::array<TildeKey, 28> kTildeKeys = {{
-    {1, "Home", 0},  {2, "Ins", 0},   {3, "Del", 0},   {4, "End", 0},   {5, "PgUp", 0},
-    {6, "PgDn", 0},  {7, "Home", 0},  {8, "End", 0},   {11, "F1", 0},   {12, "F2", 0},
-    {13, "F3", 0},   {14, "F4", 0},   {15, "F5", 0},   {17, "F6", 0},   {18, "F7", 0},
-    {19, "F8", 0},   {20, "F9", 0},   {21, "F10", 0},  {23, "F11", 0},  {24, "F12", 0},
-    {25, "F3", keys::mod::kShift}, {26, "F4", keys::mod::kShift}, {28, "F5", keys::mod::kShift},
-    {29, "F6", keys::mod::kShift}, {31, "F7", keys::mod::kShift}, {32, "F8", keys::mod::kShift},
-    {33, "F9", keys::mod::kShift}, {34, "F10", keys::mod::kShift},
+    {1, NamedKey::kHome, 0}, {2, NamedKey::kIns, 0}, {3, NamedKey::kDel, 0}, {4, NamedKey::kEnd, 0},
+    {5, NamedKey::kPgUp, 0}, {6, NamedKey::kPgDn, 0}, {7, NamedKey::kHome, 0},
+    {8, NamedKey::kEnd, 0}, {11, NamedKey::kF1, 0}, {12, NamedKey::kF2, 0}, {13, NamedKey::kF3, 0},
+    {14, NamedKey::kF4, 0}, {15, NamedKey::kF5, 0}, {17, NamedKey::kF6, 0}, {18, NamedKey::kF7, 0},
+    {19, NamedKey::kF8, 0}, {20, NamedKey::kF9, 0}, {21, NamedKey::kF10, 0},
+    {23, NamedKey::kF11, 0}, {24, NamedKey::kF12, 0}, {25, NamedKey::kF3, keys::mod::kShift},
+    {26, NamedKey::kF4, keys::mod::kShift}, {28, NamedKey::kF5, keys::mod::kShift},
+    {29, NamedKey::kF6, keys::mod::kShift}, {31, NamedKey::kF7, keys::mod::kShift},
+    {32, NamedKey::kF8, keys::mod::kShift}, {33, NamedKey::kF9, keys::mod::kShift},
+    {34, NamedKey::kF10, keys::mod::kShift},
 }};
 
 // Keys named by the final byte of a CSI or SS3 sequence.
 struct FinalKey {
   char final;
-  const char* name;
+  NamedKey key;
   uint8_t mods;
 };
 constexpr std::array<FinalKey, 11> kFinalKeys = {{
-    {'A', "Up", 0}, {'B', "Down", 0}, {'C', "Right", 0}, {'D', "Left", 0}, {'H', "Home", 0},
-    {'F', "End", 0}, {'P', "F1", 0}, {'Q', "F2", 0}, {'R', "F3", 0}, {'S', "F4", 0},
-    {'Z', "Tab", keys::mod::kShift},
+    {'A', NamedKey::kUp, 0}, {'B', NamedKey::kDown, 0}, {'C', NamedKey::kRight, 0},
+    {'D', NamedKey::kLeft, 0}, {'H', NamedKey::kHome, 0}, {'F', NamedKey::kEnd, 0},
+    {'P', NamedKey::kF1, 0}, {'Q', NamedKey::kF2, 0}, {'R', NamedKey::kF3, 0},
+    {'S', NamedKey::kF4, 0}, {'Z', NamedKey::kTab, keys::mod::kShift},
 }};
 
 // The application keypad, ESC O + final. Plain, a key gives what the PC's
@@ -68,14 +79,15 @@ constexpr std::array<FinalKey, 11> kFinalKeys = {{
 struct KeypadKey {
   char final;
   uint16_t word;
-  const char* shifted;  // nullptr: the character with the modifiers
+  std::optional<NamedKey> shifted;  // none: the character with the modifiers
 };
 constexpr std::array<KeypadKey, 18> kKeypadKeys = {{
-    {'p', 0x5230, "Ins"},   {'q', 0x4F31, "End"},  {'r', 0x5032, "Down"}, {'s', 0x5133, "PgDn"},
-    {'t', 0x4B34, "Left"},  {'u', 0x4C35, nullptr}, {'v', 0x4D36, "Right"}, {'w', 0x4737, "Home"},
-    {'x', 0x4838, "Up"},    {'y', 0x4939, "PgUp"}, {'n', 0x532E, "Del"},  {'M', 0x1C0D, "Enter"},
-    {'k', 0x4E2B, nullptr}, {'l', 0x4E2B, nullptr}, {'m', 0x4A2D, nullptr}, {'j', 0x372A, nullptr},
-    {'o', 0x352F, nullptr}, {'X', 0x0D3D, nullptr},
+    {'p', 0x5230, NamedKey::kIns}, {'q', 0x4F31, NamedKey::kEnd}, {'r', 0x5032, NamedKey::kDown},
+    {'s', 0x5133, NamedKey::kPgDn}, {'t', 0x4B34, NamedKey::kLeft}, {'u', 0x4C35, std::nullopt},
+    {'v', 0x4D36, NamedKey::kRight}, {'w', 0x4737, NamedKey::kHome}, {'x', 0x4838, NamedKey::kUp},
+    {'y', 0x4939, NamedKey::kPgUp}, {'n', 0x532E, NamedKey::kDel}, {'M', 0x1C0D, NamedKey::kEnter},
+    {'k', 0x4E2B, std::nullopt}, {'l', 0x4E2B, std::nullopt}, {'m', 0x4A2D, std::nullopt},
+    {'j', 0x372A, std::nullopt}, {'o', 0x352F, std::nullopt}, {'X', 0x0D3D, std::nullopt},
 }};
 // clang-format on
 
@@ -121,7 +133,7 @@ std::optional<InputEvent> CenterKey(uint8_t mods) {
 std::optional<InputEvent> FinalKeyEvent(char final, uint8_t mods) {
   if (final == 'E') return CenterKey(mods);
   for (const FinalKey& k : kFinalKeys)
-    if (k.final == final) return Named(k.name, static_cast<uint8_t>(k.mods | mods));
+    if (k.final == final) return Named(k.key, static_cast<uint8_t>(k.mods | mods));
   return std::nullopt;
 }
 
@@ -129,23 +141,22 @@ std::optional<InputEvent> FinalKeyEvent(char final, uint8_t mods) {
 std::optional<InputEvent> CharKey(uint8_t c, uint8_t mods) {
   // clang-format off
   switch (c) {
-    case '\r': return Named("Enter", mods);
-    case '\t': return Named("Tab", mods);
+    case '\r': return Named(NamedKey::kEnter, mods);
+    case '\t': return Named(NamedKey::kTab, mods);
     case 0x7F:
-    case 0x08: return Named("Backspace", mods);
-    case 0x1B: return Named("Esc", mods);
-    case ' ': return Named("Space", mods);
-    case 0x00: return Named("2", mods | keys::mod::kCtrl);
-    case 0x1C: return Named("\\", mods | keys::mod::kCtrl);
-    case 0x1D: return Named("]", mods | keys::mod::kCtrl);
-    case 0x1E: return Named("6", mods | keys::mod::kCtrl);
-    case 0x1F: return Named("-", mods | keys::mod::kCtrl);
+    case 0x08: return Named(NamedKey::kBackspace, mods);
+    case 0x1B: return Named(NamedKey::kEsc, mods);
+    case ' ': return Named(NamedKey::kSpace, mods);
+    case 0x00: return CharWith('2', mods | keys::mod::kCtrl);
+    case 0x1C: return CharWith('\\', mods | keys::mod::kCtrl);
+    case 0x1D: return CharWith(']', mods | keys::mod::kCtrl);
+    case 0x1E: return CharWith('6', mods | keys::mod::kCtrl);
+    case 0x1F: return CharWith('-', mods | keys::mod::kCtrl);
     default: break;
   }
   // clang-format on
   if (c >= 1 && c <= 26) {
-    char letter = static_cast<char>('a' + c - 1);
-    return Named(std::string_view(&letter, 1), static_cast<uint8_t>(mods | keys::mod::kCtrl));
+    return CharWith(static_cast<char>('a' + c - 1), static_cast<uint8_t>(mods | keys::mod::kCtrl));
   }
   if (mods == 0) return KeyEvent(keys::ForCharacter(c));
   auto key = keys::ForCharacterWith(c, mods);
@@ -231,12 +242,12 @@ std::optional<InputEvent> UnicodeKey(char32_t u, uint8_t mods) {
 std::optional<InputEvent> CodePointKey(int c, uint8_t mods) {
   // clang-format off
   switch (c) {
-    case 13: return Named("Enter", mods);
-    case 9: return Named("Tab", mods);
-    case 27: return Named("Esc", mods);
+    case 13: return Named(NamedKey::kEnter, mods);
+    case 9: return Named(NamedKey::kTab, mods);
+    case 27: return Named(NamedKey::kEsc, mods);
     case 8:
-    case 127: return Named("Backspace", mods);
-    case 32: return Named("Space", mods);
+    case 127: return Named(NamedKey::kBackspace, mods);
+    case 32: return Named(NamedKey::kSpace, mods);
     default: break;
   }
   // clang-format on
@@ -253,7 +264,8 @@ std::optional<InputEvent> MetaKey(uint8_t byte, uint8_t mods) {
 // 8-bit meta.
 Step ParseChar(std::string_view b, bool timed_out, uint8_t mods, const DecoderOptions& o) {
   auto lead = static_cast<uint8_t>(b[0]);
-  if (lead == 0x08 && o.keys_apart) return {1, Named("Backspace", mods | keys::mod::kCtrl)};
+  if (lead == 0x08 && o.keys_apart)
+    return {1, Named(NamedKey::kBackspace, mods | keys::mod::kCtrl)};
   if (lead < 0x80) return {1, CharKey(lead, mods)};
   if (!o.charset.utf8()) {
     char32_t u = o.charset.Decode(lead);
@@ -280,15 +292,12 @@ Step ParseChar(std::string_view b, bool timed_out, uint8_t mods, const DecoderOp
 Step ParseCsi(std::string_view b, bool timed_out, uint16_t& buttons, DecoderOptions& o,
               uint8_t extra) {
   std::size_t n = b.size();
-  if (n == 2) return timed_out ? Step{2, Named("[", keys::mod::kAlt)} : kNeedMore;
+  if (n == 2) return timed_out ? Step{2, CharWith('[', keys::mod::kAlt)} : kNeedMore;
   if (b[2] == '[') {
     // The Linux console's F1-F5: ESC [ [ A ... ESC [ [ E.
     if (n == 3) return timed_out ? Step{3, std::nullopt} : kNeedMore;
     char f = b[3];
-    if (f >= 'A' && f <= 'E') {
-      char name[3] = {'F', static_cast<char>('1' + (f - 'A')), 0};
-      return {4, Named(name, extra)};
-    }
+    if (f >= 'A' && f <= 'E') return {4, Named(keys::FunctionKey(1 + f - 'A'), extra)};
     return {f >= 0x40 && f <= 0x7E ? 4u : 3u, std::nullopt};
   }
   std::size_t i = 2;
@@ -324,7 +333,7 @@ Step ParseCsi(std::string_view b, bool timed_out, uint16_t& buttons, DecoderOpti
     return {used, CodePointKey(p[2], static_cast<uint8_t>(Modifiers(p[1]) | extra))};
   if (f == '~') {
     for (const TildeKey& k : kTildeKeys)
-      if (k.number == p[0]) return {used, Named(k.name, static_cast<uint8_t>(k.mods | mods))};
+      if (k.number == p[0]) return {used, Named(k.key, static_cast<uint8_t>(k.mods | mods))};
     return {used, std::nullopt};
   }
   return {used, FinalKeyEvent(f, mods)};
@@ -333,7 +342,7 @@ Step ParseCsi(std::string_view b, bool timed_out, uint16_t& buttons, DecoderOpti
 // ESC O ... from the front of `b`; a modifier, if any, is the last parameter.
 Step ParseSs3(std::string_view b, bool timed_out, uint8_t extra) {
   std::size_t n = b.size();
-  if (n == 2) return timed_out ? Step{2, Named("O", keys::mod::kAlt)} : kNeedMore;
+  if (n == 2) return timed_out ? Step{2, CharWith('O', keys::mod::kAlt)} : kNeedMore;
   std::size_t i = 2;
   while (i < n && ((b[i] >= '0' && b[i] <= '9') || b[i] == ';')) ++i;
   if (i == n) return (timed_out || n > kMaxSequence) ? Step{n, std::nullopt} : kNeedMore;
@@ -344,7 +353,7 @@ Step ParseSs3(std::string_view b, bool timed_out, uint8_t extra) {
   for (const KeypadKey& k : kKeypadKeys) {
     if (k.final != f) continue;
     if (mods == 0) return {i + 1, KeyEvent(keys::Key{k.word, 0})};
-    if (k.shifted) return {i + 1, Named(k.shifted, mods)};
+    if (k.shifted) return {i + 1, Named(*k.shifted, mods)};
     return {i + 1, CharKey(static_cast<uint8_t>(k.word & 0xFF), mods)};
   }
   return {i + 1, FinalKeyEvent(f, mods)};
@@ -352,7 +361,7 @@ Step ParseSs3(std::string_view b, bool timed_out, uint8_t extra) {
 
 Step ParseAt(std::string_view b, bool timed_out, uint16_t& buttons, DecoderOptions& o) {
   if (b[0] != kEsc) return ParseChar(b, timed_out, 0, o);
-  if (b.size() == 1) return timed_out ? Step{1, Named("Esc", 0)} : kNeedMore;
+  if (b.size() == 1) return timed_out ? Step{1, Named(NamedKey::kEsc, 0)} : kNeedMore;
   switch (b[1]) {
     case '[':
       return ParseCsi(b, timed_out, buttons, o, 0);
@@ -360,11 +369,12 @@ Step ParseAt(std::string_view b, bool timed_out, uint16_t& buttons, DecoderOptio
       return ParseSs3(b, timed_out, 0);
     case kEsc: {
       // Esc Esc + sequence: the key with Alt.
-      if (b.size() == 2) return timed_out ? Step{1, Named("Esc", 0)} : kNeedMore;
-      if (b[2] != '[' && b[2] != 'O') return {1, Named("Esc", 0)};
+      if (b.size() == 2) return timed_out ? Step{1, Named(NamedKey::kEsc, 0)} : kNeedMore;
+      if (b[2] != '[' && b[2] != 'O') return {1, Named(NamedKey::kEsc, 0)};
       // Before a mouse report the Esc was a key of its own: a multiplexer
       // held it until the mouse moved.
-      if (b[2] == '[' && b.size() > 3 && (b[3] == '<' || b[3] == 'M')) return {1, Named("Esc", 0)};
+      if (b[2] == '[' && b.size() > 3 && (b[3] == '<' || b[3] == 'M'))
+        return {1, Named(NamedKey::kEsc, 0)};
       std::string_view rest = b.substr(1);
       Step inner = b[2] == '[' ? ParseCsi(rest, timed_out, buttons, o, keys::mod::kAlt)
                                : ParseSs3(rest, timed_out, keys::mod::kAlt);
@@ -374,7 +384,7 @@ Step ParseAt(std::string_view b, bool timed_out, uint16_t& buttons, DecoderOptio
     default: {
       // A terminal that reports Alt apart never sends it as a prefix: an
       // Esc read together with a character was typed before it.
-      if (o.keys_apart) return {1, Named("Esc", 0)};
+      if (o.keys_apart) return {1, Named(NamedKey::kEsc, 0)};
       // Esc + character: Alt + the character.
       Step s = ParseChar(b.substr(1), timed_out, keys::mod::kAlt, o);
       if (s.used == 0) return kNeedMore;

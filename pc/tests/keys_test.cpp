@@ -23,6 +23,9 @@ TEST(KeyNotation, NamesGiveThePcScanCodes) {
       {"{Shift-F6}", 0x5900},  {"{Alt-F3}", 0x6A00}, {"{Ctrl-Left}", 0x7300},
       {"{Ctrl-Q}", 0x1011},    {"{Alt-1}", 0x7800},  {"{Key 2D00}", 0x2D00},
       {"{{}", 0x1A7B},         {"{Alt-!}", 0x7800},  {"{Alt-+}", 0x8300},
+      {"{PageUp}", 0x4900},    {"{F11}", 0x8500},    {"{Escape}", 0x011B},
+      {"{pagedown}", 0x5100},  {"{Space}", 0x3920},  {"{Insert}", 0x5200},
+      {"{Delete}", 0x5300},
   };
   for (const auto& c : cases) {
     std::string error;
