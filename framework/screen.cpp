@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "pc/bios_video.h"
-#include "pc/process.h"
 
 namespace fw::screen {
 
@@ -32,9 +31,9 @@ constexpr uint8_t kHidden = 0x20;
 
 void Init() {
   ScreenState& s = Screen();
-  const pc::BiosState& bios = pc::State().bios;
-  s.start_cursor_start = bios.cursor_start;
-  s.start_cursor_end = bios.cursor_end;
+  const pc::bios::CursorLines cursor = pc::bios::CursorShape();
+  s.start_cursor_start = cursor.start;
+  s.start_cursor_end = cursor.end;
   s.start_x = pc::bios::CursorColumn();
   s.start_y = pc::bios::CursorRow();
   s.start_blink = pc::bios::Blink();
@@ -92,13 +91,13 @@ void Flush() {
     }
     s.changed = false;
   }
-  const pc::BiosState& bios = pc::State().bios;
   uint8_t end = s.start_cursor_end;
   uint8_t start =
       s.cursor_visible
           ? (s.cursor_insert ? 0 : static_cast<uint8_t>(s.start_cursor_start & ~kHidden))
           : static_cast<uint8_t>(s.start_cursor_start | kHidden);
-  if (bios.cursor_start != start || bios.cursor_end != end) pc::bios::SetCursorShape(start, end);
+  const pc::bios::CursorLines shown = pc::bios::CursorShape();
+  if (shown.start != start || shown.end != end) pc::bios::SetCursorShape(start, end);
   if (s.cursor_visible &&
       (pc::bios::CursorColumn() != s.cursor_x || pc::bios::CursorRow() != s.cursor_y))
     pc::bios::SetCursorPosition(s.cursor_x, s.cursor_y);

@@ -47,6 +47,7 @@ void SetCursorPosition(int column, int row) {
 
 int CursorColumn() { return State().bios.cursor_x; }
 int CursorRow() { return State().bios.cursor_y; }
+CursorLines CursorShape() { return {State().bios.cursor_start, State().bios.cursor_end}; }
 
 void SetBlink(bool on) { State().bios.blink = on ? 1 : 0; }
 bool Blink() { return State().bios.blink != 0; }

@@ -26,6 +26,11 @@ void SetCursorShape(uint8_t start, uint8_t end);
 void SetCursorPosition(int column, int row);
 int CursorColumn();
 int CursorRow();
+// 03h: the cursor shape (CH start, CL end scan line).
+struct CursorLines {
+  uint8_t start, end;
+};
+CursorLines CursorShape();
 // 1003h: true: attribute bit 7 blinks; false: bright backgrounds.
 void SetBlink(bool on);
 bool Blink();

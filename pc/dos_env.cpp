@@ -28,7 +28,7 @@ std::vector<std::string_view> Words(std::string_view tail) {
 }  // namespace
 
 std::optional<std::string> FindEnv(std::string_view name) {
-  for (const std::string& e : Process::Current().environment()) {
+  for (const std::string& e : Environment()) {
     std::size_t n = NameLength(e);
     if (cp437::EqualsIgnoreCase(std::string_view(e).substr(0, n), name))
       return n < e.size() ? e.substr(n + 1) : std::string();
@@ -37,6 +37,8 @@ std::optional<std::string> FindEnv(std::string_view name) {
 }
 
 std::string GetEnv(std::string_view name) { return FindEnv(name).value_or(""); }
+
+const std::vector<std::string>& Environment() { return Process::Current().environment(); }
 
 std::size_t EnvironmentBytes(const std::vector<std::string>& entries) {
   std::size_t bytes = 1;

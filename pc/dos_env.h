@@ -15,6 +15,9 @@ namespace pc::dos {
 // empty when unset (as the run-time's GetEnv).
 std::string GetEnv(std::string_view name);
 std::optional<std::string> FindEnv(std::string_view name);
+// The strings of the environment block in order ("NAME=VALUE"), as a
+// program finds them at the segment its PSP names (offset 2Ch).
+const std::vector<std::string>& Environment();
 // The environment block holds "NAME=VALUE" strings each ended by a zero,
 // and one zero more. A program's block is the size of what it was given,
 // rounded up to 16 bytes, but at least kEnvironmentSize, the 256 bytes of

@@ -1,10 +1,10 @@
 #include <array>
 
 #include "pc/bios_mouse.h"
+#include "pc/bios_processor.h"
 #include "pc/bios_video.h"
 #include "pc/cp437.h"
 #include "pc/crt.h"
-#include "pc/process.h"
 #include "pc/runtime.h"
 #include "screenlib/screen.h"
 #include "screenlib/snapshot.h"
@@ -65,9 +65,7 @@ void DetectAdapter() {
 }
 
 uint8_t CpuType() {
-  // The virtual PC cannot run the processor probes; it reports the class
-  // its machine is configured with.
-  if (CpuCache == kCpuNotMeasured) CpuCache = pc::State().bios.cpu_class;
+  if (CpuCache == kCpuNotMeasured) CpuCache = pc::bios::ProcessorClass();
   return CpuCache;
 }
 

@@ -4,7 +4,6 @@
 #include "outside/command/output.h"
 #include "pc/cp437.h"
 #include "pc/dos_env.h"
-#include "pc/process.h"
 
 namespace command_processor::builtins {
 
@@ -13,7 +12,7 @@ namespace command_processor::builtins {
 void Set(Shell&, std::string_view arguments) {
   std::string_view text = Trim(arguments);
   if (text.empty()) {
-    for (const std::string& entry : pc::Process::Current().environment()) OutLine(entry);
+    for (const std::string& entry : pc::dos::Environment()) OutLine(entry);
     return;
   }
   std::size_t eq = text.find('=');
