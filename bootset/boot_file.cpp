@@ -4,8 +4,8 @@
 
 #include "bootset/line_io.h"
 #include "bootset/report.h"
-#include "pc/runtime.h"
-#include "pc/text_file.h"
+#include "pc/runtime/runtime.h"
+#include "pc/runtime/text_file.h"
 
 namespace bootset {
 

@@ -7,7 +7,7 @@
 
 #include "bootset/boot_rules.h"
 #include "bootset/changes.h"
-#include "pc/dos_error.h"
+#include "pc/dos/error.h"
 
 namespace bootset {
 

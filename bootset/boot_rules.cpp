@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "pc/pstring.h"
+#include "pc/machine/pstring.h"
 
 namespace bootset {
 

@@ -9,11 +9,11 @@
 #include "bootset/changes.h"
 #include "bootset/ini_file.h"
 #include "bootset/report.h"
-#include "pc/crt.h"
-#include "pc/dos_dir.h"
-#include "pc/dos_env.h"
-#include "pc/pstring.h"
-#include "pc/runtime.h"
+#include "pc/dos/dir.h"
+#include "pc/dos/env.h"
+#include "pc/machine/pstring.h"
+#include "pc/runtime/crt.h"
+#include "pc/runtime/runtime.h"
 #include "screenlib/video.h"
 
 namespace {

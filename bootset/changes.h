@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dos_replace.h"
+#include "pc/dos/replace.h"
 
 namespace bootset {
 

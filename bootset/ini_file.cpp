@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "bootset/line_io.h"
-#include "pc/dos_error.h"
-#include "pc/pstring.h"
-#include "pc/text_file.h"
+#include "pc/dos/error.h"
+#include "pc/machine/pstring.h"
+#include "pc/runtime/text_file.h"
 #include "screenlib/screen.h"
 
 namespace bootset {

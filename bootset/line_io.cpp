@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "pc/dos_file.h"
-#include "pc/runtime.h"
+#include "pc/dos/file.h"
+#include "pc/runtime/runtime.h"
 
 namespace bootset {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dos_error.h"
-#include "pc/text_file.h"
+#include "pc/dos/error.h"
+#include "pc/runtime/text_file.h"
 
 namespace bootset {
 

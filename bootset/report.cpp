@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "pc/cp437.h"
-#include "pc/crt.h"
-#include "pc/runtime.h"
+#include "pc/machine/cp437.h"
+#include "pc/runtime/crt.h"
+#include "pc/runtime/runtime.h"
 #include "screenlib/messages.h"
 
 namespace bootset {

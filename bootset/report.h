@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "pc/dos_error.h"
+#include "pc/dos/error.h"
 
 namespace bootset {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "pc/bios_keyboard.h"
-#include "pc/bios_mouse.h"
-#include "pc/bios_video.h"
-#include "pc/cp437.h"
-#include "pc/crt.h"
-#include "pc/dos_env.h"
-#include "pc/dos_exec.h"
-#include "pc/runtime.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/mouse.h"
+#include "pc/bios/video.h"
+#include "pc/dos/env.h"
+#include "pc/dos/exec.h"
+#include "pc/machine/cp437.h"
+#include "pc/runtime/crt.h"
+#include "pc/runtime/runtime.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // sw-cfg.vex: stands in for the product's configuration program. INSTALL
 // runs it from the target directory at the very end; it hands over to
 // BOOTSET, which lies in that same directory.
-#include "pc/dos_exec.h"
-#include "pc/runtime.h"
+#include "pc/dos/exec.h"
+#include "pc/runtime/runtime.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "font33/font8x12.h"
 #include "launch/launch_check.h"
-#include "pc/bios_video.h"
-#include "pc/dos_env.h"
-#include "pc/runtime.h"
+#include "pc/bios/video.h"
+#include "pc/dos/env.h"
+#include "pc/runtime/runtime.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "framework/draw_buffer.h"
 #include "framework/palette.h"
 #include "framework/screen.h"
-#include "pc/bios_keyboard.h"
+#include "pc/bios/keyboard.h"
 
 namespace fw {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pc/process.h"
+#include "pc/machine/process.h"
 
 namespace fw {
 

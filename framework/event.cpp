@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 
 namespace fw {
 

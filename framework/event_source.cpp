@@ -1,8 +1,8 @@
 #include "framework/event_source.h"
 
-#include "pc/bios_keyboard.h"
-#include "pc/bios_mouse.h"
-#include "pc/bios_timer.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/mouse.h"
+#include "pc/bios/timer.h"
 
 namespace fw::events {
 

@@ -8,8 +8,8 @@
 #include "framework/screen.h"
 #include "framework/status_line.h"
 #include "framework/view_screen.h"
-#include "pc/process.h"
-#include "pc/runtime.h"
+#include "pc/machine/process.h"
+#include "pc/runtime/runtime.h"
 
 namespace fw {
 

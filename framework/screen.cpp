@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "pc/bios_video.h"
+#include "pc/bios/video.h"
 
 namespace fw::screen {
 

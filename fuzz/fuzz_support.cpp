@@ -1,6 +1,6 @@
 #include "fuzz/fuzz_support.h"
 
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
 #include "pc/testing/scoped_process.h"
 
 namespace fuzz {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "helpview/help_lines.h"
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 
 namespace helpview {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pc/pstring.h"
+#include "pc/machine/pstring.h"
 
 namespace helpview {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "helpview/help_lines.h"
-#include "pc/dos_error.h"
+#include "pc/dos/error.h"
 
 namespace helpview {
 

@@ -1,7 +1,7 @@
 // HELPVIEW <name>: shows the help file <name>.hlf page by page.
 #include "helpview/help_pager.h"
-#include "pc/dos_env.h"
-#include "pc/runtime.h"
+#include "pc/dos/env.h"
+#include "pc/runtime/runtime.h"
 #include "screenlib/screen.h"
 
 namespace {

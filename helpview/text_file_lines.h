@@ -2,7 +2,7 @@
 #pragma once
 
 #include "helpview/help_loader.h"
-#include "pc/text_file.h"
+#include "pc/runtime/text_file.h"
 
 namespace helpview {
 

@@ -2,8 +2,8 @@
 // directory MENU of a hard disk.
 #include "install/installer.h"
 #include "install/rules.h"
-#include "pc/dos_env.h"
-#include "pc/runtime.h"
+#include "pc/dos/env.h"
+#include "pc/runtime/runtime.h"
 
 namespace {
 

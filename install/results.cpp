@@ -3,8 +3,8 @@
 
 #include "install/config.h"
 #include "install/installer.h"
-#include "pc/cp437.h"
-#include "pc/crt.h"
+#include "pc/machine/cp437.h"
+#include "pc/runtime/crt.h"
 
 namespace install {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "install/config.h"
-#include "pc/pstring.h"
+#include "pc/machine/pstring.h"
 
 namespace install {
 

@@ -2,7 +2,7 @@
 #include "install/config.h"
 #include "install/installer.h"
 #include "install/rules.h"
-#include "pc/dos_dir.h"
+#include "pc/dos/dir.h"
 
 namespace install {
 

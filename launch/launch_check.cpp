@@ -1,6 +1,6 @@
 #include "launch/launch_check.h"
 
-#include "pc/dos_env.h"
+#include "pc/dos/env.h"
 
 namespace launch {
 

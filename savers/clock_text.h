@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pc/dos_time.h"
+#include "pc/dos/time.h"
 
 namespace savers {
 

@@ -3,10 +3,10 @@
 // waiting; then the screen goes back.
 #include <string_view>
 
-#include "pc/cp437.h"
-#include "pc/crt.h"
-#include "pc/dos_time.h"
-#include "pc/runtime.h"
+#include "pc/dos/time.h"
+#include "pc/machine/cp437.h"
+#include "pc/runtime/crt.h"
+#include "pc/runtime/runtime.h"
 #include "savers/clock_text.h"
 #include "savers/key_wait.h"
 #include "savers/saver_frame.h"

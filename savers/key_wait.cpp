@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "pc/bios_keyboard.h"
-#include "pc/bios_timer.h"
-#include "pc/process.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/timer.h"
+#include "pc/machine/process.h"
 
 namespace savers {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "pc/cp437.h"
-#include "pc/pstring.h"
+#include "pc/machine/cp437.h"
+#include "pc/machine/pstring.h"
 
 namespace savers {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "pc/crt.h"
-#include "pc/runtime.h"
+#include "pc/runtime/crt.h"
+#include "pc/runtime/runtime.h"
 #include "savers/key_wait.h"
 #include "savers/saver_frame.h"
 #include "savers/saver_random.h"

@@ -1,8 +1,8 @@
 #include "screenlib/dos_command.h"
 
-#include "pc/dos_env.h"
-#include "pc/dos_exec.h"
-#include "pc/pstring.h"
+#include "pc/dos/env.h"
+#include "pc/dos/exec.h"
+#include "pc/machine/pstring.h"
 
 namespace screenlib {
 

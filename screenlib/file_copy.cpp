@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "pc/dos_file.h"
-#include "pc/dos_path.h"
-#include "pc/runtime.h"
+#include "pc/dos/file.h"
+#include "pc/dos/path.h"
+#include "pc/runtime/runtime.h"
 
 namespace screenlib {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pc/pstring.h"
+#include "pc/machine/pstring.h"
 
 namespace screenlib {
 

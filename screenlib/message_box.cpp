@@ -1,7 +1,7 @@
 #include <string>
 
-#include "pc/crt.h"
-#include "pc/runtime.h"
+#include "pc/runtime/crt.h"
+#include "pc/runtime/runtime.h"
 #include "screenlib/messages.h"
 #include "screenlib/screen.h"
 #include "screenlib/video.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/cp437.h"
-#include "pc/dos_dir.h"
+#include "pc/dos/dir.h"
+#include "pc/machine/cp437.h"
 
 namespace screenlib {
 

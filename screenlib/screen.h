@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pc/dos_error.h"
-#include "pc/pstring.h"
+#include "pc/dos/error.h"
+#include "pc/machine/pstring.h"
 #include "screenlib/globals.h"
 
 namespace screenlib {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "pc/bios_video.h"
-#include "pc/crt.h"
-#include "pc/dos_error.h"
-#include "pc/dos_file.h"
-#include "pc/runtime.h"
+#include "pc/bios/video.h"
+#include "pc/dos/error.h"
+#include "pc/dos/file.h"
+#include "pc/runtime/crt.h"
+#include "pc/runtime/runtime.h"
 #include "screenlib/screen.h"
 #include "screenlib/video.h"
 

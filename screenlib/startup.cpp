@@ -1,11 +1,11 @@
 #include <array>
 
-#include "pc/bios_mouse.h"
-#include "pc/bios_processor.h"
-#include "pc/bios_video.h"
-#include "pc/cp437.h"
-#include "pc/crt.h"
-#include "pc/runtime.h"
+#include "pc/bios/mouse.h"
+#include "pc/bios/processor.h"
+#include "pc/bios/video.h"
+#include "pc/machine/cp437.h"
+#include "pc/runtime/crt.h"
+#include "pc/runtime/runtime.h"
 #include "screenlib/screen.h"
 #include "screenlib/snapshot.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pc/bios_keyboard.h"
-#include "pc/bios_video.h"
-#include "pc/crt.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/video.h"
+#include "pc/runtime/crt.h"
 #include "screenlib/screen.h"
 
 namespace screenlib {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "pc/bios_mouse.h"
+#include "pc/bios/mouse.h"
 #include "screenlib/globals.h"
 
 namespace screenlib {

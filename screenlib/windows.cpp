@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "pc/bios_timer.h"
-#include "pc/crt.h"
-#include "pc/pstring.h"
+#include "pc/bios/timer.h"
+#include "pc/machine/pstring.h"
+#include "pc/runtime/crt.h"
 #include "screenlib/screen.h"
 #include "screenlib/video.h"
 

@@ -1,7 +1,7 @@
 #include "text/about_box.h"
 
 #include "framework/framework.h"
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 
 namespace text {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "pc/dos_time.h"
+#include "pc/dos/time.h"
 
 namespace text {
 

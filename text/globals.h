@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/editor/editors.h"
-#include "pc/pstring.h"
+#include "pc/machine/pstring.h"
 
 namespace text {
 

@@ -1,7 +1,7 @@
 #include "text/help_file_search.h"
 
-#include "pc/dos_env.h"
-#include "pc/dos_file.h"
+#include "pc/dos/env.h"
+#include "pc/dos/file.h"
 
 namespace text {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/pstring.h"
+#include "pc/machine/pstring.h"
 
 namespace text {
 

@@ -1,5 +1,5 @@
 // TEXT: "Lese Version 1.0", the viewer for text files such as manuals.
-#include "pc/runtime.h"
+#include "pc/runtime/runtime.h"
 #include "text/text_app.h"
 
 namespace {

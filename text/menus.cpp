@@ -1,6 +1,6 @@
 #include "text/menus.h"
 
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 #include "text/commands.h"
 
 namespace text {

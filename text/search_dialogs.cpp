@@ -1,6 +1,6 @@
 #include "text/search_dialogs.h"
 
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 #include "text/commands.h"
 
 namespace text {

@@ -2,9 +2,9 @@
 
 #include "framework/editor/editors.h"
 #include "framework/help/help.h"
-#include "pc/cp437.h"
-#include "pc/dos_env.h"
-#include "pc/dos_path.h"
+#include "pc/dos/env.h"
+#include "pc/dos/path.h"
+#include "pc/machine/cp437.h"
 #include "text/about_box.h"
 #include "text/commands.h"
 #include "text/globals.h"

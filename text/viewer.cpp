@@ -3,8 +3,8 @@
 #include "framework/dialogs/chdir_dialog.h"
 #include "framework/dialogs/file_dialog.h"
 #include "framework/framework.h"
-#include "pc/cp437.h"
-#include "pc/pstring.h"
+#include "pc/machine/cp437.h"
+#include "pc/machine/pstring.h"
 #include "text/commands.h"
 #include "text/globals.h"
 

@@ -3,7 +3,7 @@
 #include "framework/dialogs/file_dialog.h"
 #include "framework/editor/editors.h"
 #include "framework/framework.h"
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 #include "text/commands.h"
 #include "text/search_dialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include "bootset/line_io.h"
 #include "fuzz/fuzz_support.h"
-#include "pc/text_file.h"
+#include "pc/runtime/text_file.h"
 
 namespace bootset::fuzzing {
 

@@ -3,12 +3,12 @@
 // test sees every command line in order and what was shown at that moment.
 #include <string>
 
-#include "pc/bios_video.h"
-#include "pc/dos_env.h"
-#include "pc/dos_exec.h"
-#include "pc/dos_file.h"
-#include "pc/runtime.h"
-#include "pc/screen_text.h"
+#include "pc/bios/screen_text.h"
+#include "pc/bios/video.h"
+#include "pc/dos/env.h"
+#include "pc/dos/exec.h"
+#include "pc/dos/file.h"
+#include "pc/runtime/runtime.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/harness.h"
-#include "pc/keys.h"
+#include "pc/bios/keys.h"
+#include "pc/testing/harness.h"
 #include "pc/testing/test_machine.h"
 
 namespace {

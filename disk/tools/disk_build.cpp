@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
-#include "pc/dos_exec.h"
+#include "pc/machine/cp437.h"
+#include "pc/machine/program_image.h"
 
 namespace {
 namespace fs = std::filesystem;

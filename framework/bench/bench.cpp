@@ -9,8 +9,8 @@
 
 #include "framework/framework.h"
 #include "framework/screen.h"
-#include "pc/bios_keyboard.h"
-#include "pc/process.h"
+#include "pc/bios/keyboard.h"
+#include "pc/machine/process.h"
 #include "pc/testing/scoped_process.h"
 
 namespace {

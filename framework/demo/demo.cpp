@@ -6,8 +6,8 @@
 #include <string>
 
 #include "framework/framework.h"
-#include "pc/cp437.h"
-#include "pc/runtime.h"
+#include "pc/machine/cp437.h"
+#include "pc/runtime/runtime.h"
 
 namespace {
 

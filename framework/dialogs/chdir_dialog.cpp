@@ -8,7 +8,7 @@
 #include "framework/message_box.h"
 #include "framework/scroll_bar.h"
 #include "framework/static_text.h"
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 
 using namespace pc::literals;
 

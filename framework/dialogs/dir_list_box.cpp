@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "framework/group.h"
-#include "pc/dos_dir.h"
-#include "pc/dos_file.h"
-#include "pc/dos_path.h"
+#include "pc/dos/dir.h"
+#include "pc/dos/file.h"
+#include "pc/dos/path.h"
 
 namespace fw {
 

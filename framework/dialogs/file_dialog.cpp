@@ -12,8 +12,8 @@
 #include "framework/message_box.h"
 #include "framework/scroll_bar.h"
 #include "framework/static_text.h"
-#include "pc/cp437.h"
-#include "pc/pstring.h"
+#include "pc/machine/cp437.h"
+#include "pc/machine/pstring.h"
 
 using namespace pc::literals;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/view.h"
-#include "pc/dos_dir.h"
+#include "pc/dos/dir.h"
 
 namespace fw {
 

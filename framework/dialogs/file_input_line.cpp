@@ -2,7 +2,7 @@
 
 #include "framework/dialogs/file_dialog.h"
 #include "framework/dialogs/file_list.h"
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
 
 namespace fw {
 

@@ -4,7 +4,7 @@
 
 #include "framework/group.h"
 #include "framework/heap.h"
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
 
 namespace fw {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/list_viewer.h"
-#include "pc/dos_dir.h"
+#include "pc/dos/dir.h"
 
 namespace fw {
 

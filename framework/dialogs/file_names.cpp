@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "framework/event.h"
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
 
 namespace fw {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "pc/dos_dir.h"
-#include "pc/dos_error.h"
-#include "pc/dos_path.h"
+#include "pc/dos/dir.h"
+#include "pc/dos/error.h"
+#include "pc/dos/path.h"
 
 namespace fw {
 

@@ -13,7 +13,7 @@
 #include "framework/editor/editor_dialog.h"
 #include "framework/editor/gap_buffer.h"
 #include "framework/view.h"
-#include "pc/pstring.h"
+#include "pc/machine/pstring.h"
 
 namespace fw {
 

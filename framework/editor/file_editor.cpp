@@ -4,9 +4,9 @@
 
 #include "framework/frame.h"
 #include "framework/window.h"
-#include "pc/cp437.h"
-#include "pc/dos_file.h"
-#include "pc/dos_path.h"
+#include "pc/dos/file.h"
+#include "pc/dos/path.h"
+#include "pc/machine/cp437.h"
 
 namespace fw {
 

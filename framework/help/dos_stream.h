@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "framework/heap.h"
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
 
 namespace fw {
 

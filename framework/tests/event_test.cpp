@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "framework/tests/test_app.h"
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 
 using namespace pc::literals;
 

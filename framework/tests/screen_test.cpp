@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "framework/tests/test_app.h"
-#include "pc/bios_keyboard.h"
-#include "pc/bios_video.h"
-#include "pc/dos_file.h"
-#include "pc/process.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/video.h"
+#include "pc/dos/file.h"
+#include "pc/machine/process.h"
 
 namespace fw::testing {
 namespace {

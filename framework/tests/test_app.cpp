@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "framework/screen.h"
-#include "pc/bios_keyboard.h"
-#include "pc/bios_mouse.h"
-#include "pc/bios_video.h"
-#include "pc/keys.h"
-#include "pc/process.h"
-#include "pc/screen_text.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/keys.h"
+#include "pc/bios/mouse.h"
+#include "pc/bios/screen_text.h"
+#include "pc/bios/video.h"
+#include "pc/machine/process.h"
 
 namespace fw::testing {
 

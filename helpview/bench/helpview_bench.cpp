@@ -8,8 +8,8 @@
 #include "helpview/help_loader.h"
 #include "helpview/help_pager.h"
 #include "helpview/text_file_lines.h"
+#include "pc/runtime/text_file.h"
 #include "pc/testing/scoped_process.h"
-#include "pc/text_file.h"
 #include "screenlib/screen.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "helpview/tests/live_session.h"
-#include "pc/bios_mouse.h"
-#include "pc/cp437.h"
-#include "pc/screen_text.h"
+#include "pc/bios/mouse.h"
+#include "pc/bios/screen_text.h"
+#include "pc/machine/cp437.h"
 #include "pc/testing/test_machine.h"
 
 namespace {

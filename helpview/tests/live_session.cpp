@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "pc/bios_keyboard.h"
-#include "pc/keys.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/keys.h"
 
 namespace helpview::testing {
 namespace {

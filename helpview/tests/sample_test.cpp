@@ -9,8 +9,8 @@
 #include "helpview/pager_moves.h"
 #include "helpview/text_file_lines.h"
 #include "helpview/tools/hlf_source.h"
+#include "pc/runtime/text_file.h"
 #include "pc/testing/scoped_process.h"
-#include "pc/text_file.h"
 
 namespace helpview {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "helpview/colour_markers.h"
 #include "helpview/help_lines.h"
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 
 namespace helpview {
 

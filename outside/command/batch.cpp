@@ -1,9 +1,9 @@
 #include "outside/command/batch.h"
 
 #include "outside/command/command_line.h"
-#include "pc/cp437.h"
-#include "pc/pstring.h"
-#include "pc/text_file.h"
+#include "pc/machine/cp437.h"
+#include "pc/machine/pstring.h"
+#include "pc/runtime/text_file.h"
 
 namespace command_processor {
 

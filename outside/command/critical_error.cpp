@@ -4,8 +4,8 @@
 #include <string>
 
 #include "outside/command/output.h"
-#include "pc/bios_keyboard.h"
-#include "pc/process.h"
+#include "pc/bios/keyboard.h"
+#include "pc/machine/process.h"
 
 namespace command_processor {
 

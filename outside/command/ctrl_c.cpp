@@ -5,7 +5,7 @@
 
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
-#include "pc/bios_keyboard.h"
+#include "pc/bios/keyboard.h"
 
 namespace command_processor {
 

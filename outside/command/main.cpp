@@ -3,8 +3,8 @@
 // never by a host shell. The exit code is the last program's.
 #include "outside/command/critical_error.h"
 #include "outside/command/shell.h"
-#include "pc/dos_env.h"
-#include "pc/runtime.h"
+#include "pc/dos/env.h"
+#include "pc/runtime/runtime.h"
 
 namespace {
 

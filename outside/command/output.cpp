@@ -3,7 +3,7 @@
 #include <string>
 
 #include "outside/command/messages.h"
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
 
 namespace command_processor {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "pc/dos_error.h"
+#include "pc/dos/error.h"
 
 namespace command_processor {
 

@@ -1,6 +1,6 @@
 #include "outside/command/prompt.h"
 
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 
 namespace command_processor {
 

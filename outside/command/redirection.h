@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "outside/command/command_line.h"
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
 
 namespace command_processor {
 

@@ -6,12 +6,12 @@
 #include "outside/command/output.h"
 #include "outside/command/prompt.h"
 #include "outside/command/redirection.h"
-#include "pc/crt.h"
-#include "pc/dos_dir.h"
-#include "pc/dos_env.h"
-#include "pc/dos_exec.h"
-#include "pc/program_search.h"
-#include "pc/pstring.h"
+#include "pc/dos/dir.h"
+#include "pc/dos/env.h"
+#include "pc/dos/exec.h"
+#include "pc/dos/program_search.h"
+#include "pc/machine/pstring.h"
+#include "pc/runtime/crt.h"
 
 namespace command_processor {
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "outside/tests/outside_machine.h"
-#include "pc/dos_exec.h"
+#include "pc/dos/exec.h"
 #include "pc/testing/test_machine.h"
 
 namespace {

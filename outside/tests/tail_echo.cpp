@@ -1,9 +1,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/dos_env.h"
-#include "pc/dos_file.h"
-#include "pc/runtime.h"
+#include "pc/dos/env.h"
+#include "pc/dos/file.h"
+#include "pc/runtime/runtime.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "outside/unzip/archive.h"
 
 #include "outside/unzip/report.h"
-#include "pc/cp437.h"
-#include "pc/dos_path.h"
+#include "pc/dos/path.h"
+#include "pc/machine/cp437.h"
 
 namespace unpacker {
 

@@ -1,6 +1,6 @@
 #include "outside/unzip/entry_name.h"
 
-#include "pc/dos_path.h"
+#include "pc/dos/path.h"
 
 namespace unpacker {
 

@@ -7,10 +7,10 @@
 
 #include "outside/unzip/entry_name.h"
 #include "outside/unzip/report.h"
-#include "pc/dos_dir.h"
-#include "pc/dos_file.h"
-#include "pc/dos_path.h"
-#include "pc/dos_replace.h"
+#include "pc/dos/dir.h"
+#include "pc/dos/file.h"
+#include "pc/dos/path.h"
+#include "pc/dos/replace.h"
 
 namespace unpacker {
 

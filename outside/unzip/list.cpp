@@ -3,7 +3,7 @@
 #include <string>
 
 #include "outside/unzip/report.h"
-#include "pc/dos_replace.h"
+#include "pc/dos/replace.h"
 
 namespace unpacker {
 

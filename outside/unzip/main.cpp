@@ -10,8 +10,8 @@
 #include "outside/unzip/list.h"
 #include "outside/unzip/options.h"
 #include "outside/unzip/report.h"
-#include "pc/dos_env.h"
-#include "pc/runtime.h"
+#include "pc/dos/env.h"
+#include "pc/runtime/runtime.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
 
 namespace unpacker {
 

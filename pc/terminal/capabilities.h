@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pc/machine_config.h"
+#include "pc/machine/config.h"
 #include "pc/terminal/charset.h"
 
 namespace pc::terminal {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 
 namespace pc::terminal {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/host_clock.h"
+#include "pc/machine/host_clock.h"
 #include "pc/terminal/tty.h"
 
 extern char** environ;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 
 namespace pc::terminal {
 

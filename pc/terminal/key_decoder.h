@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "pc/keys.h"
+#include "pc/bios/keys.h"
 #include "pc/terminal/charset.h"
 
 namespace pc::terminal {

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-#include "pc/machine_state.h"
+#include "pc/machine/state.h"
 
 namespace pc::terminal {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "pc/machine_state.h"
+#include "pc/machine/state.h"
 #include "pc/terminal/capabilities.h"
 #include "pc/terminal/glyphs.h"
 

@@ -1,4 +1,4 @@
-#include "pc/terminal.h"
+#include "pc/terminal/terminal.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/bios_keyboard.h"
-#include "pc/bios_mouse.h"
-#include "pc/host_clock.h"
-#include "pc/process.h"
-#include "pc/screen_text.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/mouse.h"
+#include "pc/bios/screen_text.h"
+#include "pc/machine/host_clock.h"
+#include "pc/machine/process.h"
 #include "pc/terminal/capabilities.h"
 #include "pc/terminal/gnu_screen.h"
 #include "pc/terminal/host_key.h"

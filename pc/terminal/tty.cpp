@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pc/bios_keyboard.h"
-#include "pc/host_clock.h"
+#include "pc/bios/keyboard.h"
+#include "pc/machine/host_clock.h"
 #include "pc/terminal/host_key.h"
 #include "pc/terminal/resize.h"
 

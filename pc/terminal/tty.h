@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/machine_state.h"
+#include "pc/machine/state.h"
 
 namespace pc::terminal::tty {
 

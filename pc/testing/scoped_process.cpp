@@ -1,8 +1,8 @@
 #include "pc/testing/scoped_process.h"
 
-#include "pc/dos_file.h"
-#include "pc/machine.h"
-#include "pc/process.h"
+#include "pc/dos/file.h"
+#include "pc/machine/machine.h"
+#include "pc/machine/process.h"
 #include "pc/testing/temporary_machine.h"
 
 namespace pc::testing {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/machine_setup.h"
+#include "pc/machine/setup.h"
 
 namespace pc::testing {
 

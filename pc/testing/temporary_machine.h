@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "pc/machine.h"
-#include "pc/machine_setup.h"
+#include "pc/machine/machine.h"
+#include "pc/machine/setup.h"
 
 namespace pc::testing {
 

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "pc/cp437.h"
-#include "pc/dos_exec.h"
-#include "pc/screen_text.h"
+#include "pc/bios/screen_text.h"
+#include "pc/dos/exec.h"
+#include "pc/machine/cp437.h"
 #include "pc/testing/temporary_machine.h"
 
 namespace pc::testing {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/machine.h"
-#include "pc/machine_setup.h"
+#include "pc/machine/machine.h"
+#include "pc/machine/setup.h"
 
 namespace pc::testing {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "pc/dos_exec.h"
+#include "pc/dos/exec.h"
 #include "pc/testing/test_machine.h"
 
 namespace {

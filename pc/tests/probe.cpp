@@ -14,15 +14,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/bios_keyboard.h"
-#include "pc/bios_timer.h"
-#include "pc/bios_video.h"
-#include "pc/crt.h"
-#include "pc/dos_dir.h"
-#include "pc/dos_env.h"
-#include "pc/dos_exec.h"
-#include "pc/dos_file.h"
-#include "pc/runtime.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/timer.h"
+#include "pc/bios/video.h"
+#include "pc/dos/dir.h"
+#include "pc/dos/env.h"
+#include "pc/dos/exec.h"
+#include "pc/dos/file.h"
+#include "pc/runtime/crt.h"
+#include "pc/runtime/runtime.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 #include "pc/testing/test_machine.h"
 #include "savers/clock_text.h"
 #include "savers/saver_random.h"

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "pc/bios_keyboard.h"
-#include "pc/keys.h"
-#include "pc/machine_state.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/keys.h"
+#include "pc/machine/state.h"
 
 namespace savers::testing {
 

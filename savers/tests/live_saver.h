@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/bios_video.h"
-#include "pc/dos_time.h"
+#include "pc/bios/video.h"
+#include "pc/dos/time.h"
 #include "pc/testing/test_machine.h"
 
 namespace savers::testing {

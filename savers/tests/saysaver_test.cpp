@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 #include "pc/testing/test_machine.h"
 #include "savers/saver_random.h"
 #include "savers/saying_selection.h"

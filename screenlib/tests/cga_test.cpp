@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/bios_video.h"
+#include "pc/bios/video.h"
 #include "screenlib/tests/e2e.h"
 
 namespace screenlib::testing {

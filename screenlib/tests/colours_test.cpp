@@ -2,10 +2,10 @@
 // machine of the test's own.
 #include <gtest/gtest.h>
 
-#include "pc/bios_keyboard.h"
-#include "pc/bios_video.h"
-#include "pc/crt.h"
-#include "pc/process.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/video.h"
+#include "pc/machine/process.h"
+#include "pc/runtime/crt.h"
 #include "pc/testing/scoped_process.h"
 #include "screenlib/screen.h"
 #include "screenlib/video.h"

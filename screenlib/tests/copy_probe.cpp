@@ -1,6 +1,6 @@
 // Copies a file: the tail is "SOURCE TARGET".
-#include "pc/dos_env.h"
-#include "pc/runtime.h"
+#include "pc/dos/env.h"
+#include "pc/runtime/runtime.h"
 #include "screenlib/file_copy.h"
 
 namespace {

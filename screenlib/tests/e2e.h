@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/bios_keyboard.h"
-#include "pc/bios_mouse.h"
-#include "pc/keys.h"
-#include "pc/screen_text.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/keys.h"
+#include "pc/bios/mouse.h"
+#include "pc/bios/screen_text.h"
 #include "pc/testing/test_machine.h"
 #include "screenlib/tests/script.h"
 

@@ -3,10 +3,10 @@
 // with exit code 1. It writes its tail on the screen.
 #include <string>
 
-#include "pc/crt.h"
-#include "pc/dos_dir.h"
-#include "pc/dos_env.h"
-#include "pc/runtime.h"
+#include "pc/dos/dir.h"
+#include "pc/dos/env.h"
+#include "pc/runtime/crt.h"
+#include "pc/runtime/runtime.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Rectangle copies between video memory and the buffer.
 #include <gtest/gtest.h>
 
-#include "pc/bios_video.h"
+#include "pc/bios/video.h"
 #include "pc/testing/scoped_process.h"
 #include "screenlib/video.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 #include "screenlib/tests/e2e.h"
 
 namespace screenlib::testing {

@@ -1,7 +1,7 @@
 // Shows numbered messages, as its tail says:
 //   message N;  checkio RESULT (set as the pending I/O result first)
 // and the common actions of script.h.
-#include "pc/runtime.h"
+#include "pc/runtime/runtime.h"
 #include "screenlib/screen.h"
 #include "screenlib/tests/script.h"
 

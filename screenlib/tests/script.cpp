@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "pc/bios_keyboard.h"
-#include "pc/bios_video.h"
-#include "pc/crt.h"
-#include "pc/dos_env.h"
-#include "pc/keys.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/keys.h"
+#include "pc/bios/video.h"
+#include "pc/dos/env.h"
+#include "pc/runtime/crt.h"
 #include "screenlib/globals.h"
 #include "screenlib/video.h"
 

@@ -1,9 +1,9 @@
 // Runs DOS commands through the command processor, as its tail says:
 //   dos COMMAND (then writes "weiter");  pwd (reports the current directory)
 // and the common actions of script.h.
-#include "pc/crt.h"
-#include "pc/dos_dir.h"
-#include "pc/runtime.h"
+#include "pc/dos/dir.h"
+#include "pc/runtime/crt.h"
+#include "pc/runtime/runtime.h"
 #include "screenlib/dos_command.h"
 #include "screenlib/tests/script.h"
 

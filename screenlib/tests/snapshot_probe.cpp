@@ -1,7 +1,7 @@
 // Takes and restores screen snapshots, as its tail says:
 //   save NAME;  restore NAME;  saverows ROWS NAME;  restorerows ROWS NAME
 // and the common actions of script.h.
-#include "pc/runtime.h"
+#include "pc/runtime/runtime.h"
 #include "screenlib/snapshot.h"
 #include "screenlib/tests/script.h"
 

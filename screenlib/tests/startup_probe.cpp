@@ -4,8 +4,8 @@
 // and the common actions of script.h.
 #include <string>
 
-#include "pc/crt.h"
-#include "pc/runtime.h"
+#include "pc/runtime/crt.h"
+#include "pc/runtime/runtime.h"
 #include "screenlib/screen.h"
 #include "screenlib/tests/script.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "pc/cp437.h"
-#include "pc/dos_dir.h"
-#include "pc/process.h"
+#include "pc/dos/dir.h"
+#include "pc/machine/cp437.h"
+#include "pc/machine/process.h"
 #include "pc/testing/scoped_process.h"
 #include "screenlib/dos_command.h"
 #include "screenlib/messages.h"

@@ -2,10 +2,10 @@
 
 #include "framework/heap.h"
 #include "framework/screen.h"
-#include "pc/cp437.h"
-#include "pc/crt.h"
-#include "pc/dos_env.h"
-#include "pc/pstring.h"
+#include "pc/dos/env.h"
+#include "pc/machine/cp437.h"
+#include "pc/machine/pstring.h"
+#include "pc/runtime/crt.h"
 #include "text/swap/swap_exec.h"
 
 namespace text {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos_dir.h"
-#include "pc/dos_exec.h"
-#include "pc/dos_file.h"
-#include "pc/pstring.h"
-#include "pc/runtime.h"
+#include "pc/dos/dir.h"
+#include "pc/dos/exec.h"
+#include "pc/dos/file.h"
+#include "pc/machine/pstring.h"
+#include "pc/runtime/runtime.h"
 #include "text/swap/swap_image.h"
 
 namespace text::swap {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/harness.h"
-#include "pc/keys.h"
+#include "pc/bios/keys.h"
+#include "pc/testing/harness.h"
 
 namespace text::testing {
 

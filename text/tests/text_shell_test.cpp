@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 #include "pc/testing/test_machine.h"
 #include "text/tests/live_text.h"
 

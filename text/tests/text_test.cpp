@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "framework/palette.h"
-#include "pc/bios_mouse.h"
+#include "pc/bios/mouse.h"
 #include "pc/testing/test_machine.h"
 #include "text/tests/live_text.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
-#include "pc/harness.h"
-#include "pc/machine.h"
-#include "pc/terminal.h"
+#include "pc/machine/cp437.h"
+#include "pc/machine/machine.h"
+#include "pc/terminal/terminal.h"
+#include "pc/testing/harness.h"
 #include "tools/pc/command.h"
 
 namespace pc_tool {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/harness.h"
-#include "pc/machine.h"
+#include "pc/machine/machine.h"
+#include "pc/testing/harness.h"
 
 namespace pc_tool {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/terminal.h"
+#include "pc/terminal/terminal.h"
 #include "tools/pc/command.h"
 
 namespace pc_tool {

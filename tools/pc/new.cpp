@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "pc/machine_setup.h"
+#include "pc/machine/setup.h"
 #include "tools/pc/command.h"
 
 namespace pc_tool {

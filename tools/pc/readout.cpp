@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "pc/bios_keyboard.h"
-#include "pc/cp437.h"
-#include "pc/keys.h"
-#include "pc/screen_text.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/keys.h"
+#include "pc/bios/screen_text.h"
+#include "pc/machine/cp437.h"
 #include "tools/pc/command.h"
 
 namespace pc_tool {

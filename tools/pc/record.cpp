@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "pc/cp437.h"
-#include "pc/host_clock.h"
+#include "pc/machine/cp437.h"
+#include "pc/machine/host_clock.h"
 #include "tools/pc/command.h"
 #include "tools/pc/screen_cells.h"
 

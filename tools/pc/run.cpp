@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "pc/bios_mouse.h"
-#include "pc/harness.h"
-#include "pc/keys.h"
-#include "pc/machine_config.h"
-#include "pc/printer_spool.h"
+#include "pc/bios/keys.h"
+#include "pc/bios/mouse.h"
+#include "pc/dos/printer_spool.h"
+#include "pc/machine/config.h"
+#include "pc/testing/harness.h"
 #include "tools/pc/command.h"
 
 namespace pc_tool {

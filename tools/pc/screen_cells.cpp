@@ -1,6 +1,6 @@
 #include "tools/pc/screen_cells.h"
 
-#include "pc/screen_text.h"
+#include "pc/bios/screen_text.h"
 #include "pc/terminal/screen_diff.h"
 
 namespace pc_tool {

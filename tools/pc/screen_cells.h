@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/machine_state.h"
+#include "pc/machine/state.h"
 #include "pc/terminal/colours.h"
 
 namespace pc_tool {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/bios_video.h"
-#include "pc/machine.h"
-#include "pc/process.h"
-#include "pc/screen_text.h"
+#include "pc/bios/screen_text.h"
+#include "pc/bios/video.h"
+#include "pc/machine/machine.h"
+#include "pc/machine/process.h"
 #include "tools/pc/command.h"
 #include "tools/pc/screen_cells.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/dialogs/tests/dialog_fixture.h"
-#include "pc/dos_dir.h"
+#include "pc/dos/dir.h"
 
 namespace fw::testing {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "pc/dos_dir.h"
-#include "pc/dos_file.h"
-#include "pc/dos_path.h"
+#include "pc/dos/dir.h"
+#include "pc/dos/file.h"
+#include "pc/dos/path.h"
 
 namespace fw::testing {
 

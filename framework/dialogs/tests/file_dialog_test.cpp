@@ -9,9 +9,9 @@
 #include "framework/dialogs/tests/dialog_fixture.h"
 #include "framework/event_source.h"
 #include "framework/heap.h"
-#include "pc/cp437.h"
-#include "pc/dos_dir.h"
-#include "pc/dos_file.h"
+#include "pc/dos/dir.h"
+#include "pc/dos/file.h"
+#include "pc/machine/cp437.h"
 
 using namespace pc::literals;
 

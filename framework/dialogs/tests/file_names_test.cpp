@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/dialogs/tests/dialog_fixture.h"
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
 
 namespace fw::testing {
 namespace {

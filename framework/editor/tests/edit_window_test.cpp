@@ -4,7 +4,7 @@
 
 #include "framework/editor/tests/fake_dialog.h"
 #include "framework/tests/test_app.h"
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
 #include "pc/testing/scoped_process.h"
 
 namespace fw::testing {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "framework/editor/tests/fake_dialog.h"
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
 #include "pc/testing/scoped_process.h"
 
 namespace fw::testing {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "framework/editor/tests/fake_dialog.h"
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 #include "pc/testing/scoped_process.h"
 
 namespace fw::testing {

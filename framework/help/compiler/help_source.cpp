@@ -4,7 +4,7 @@
 #include <charconv>
 #include <map>
 
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 
 namespace fw::help {
 

@@ -5,9 +5,9 @@
 
 #include "framework/framework.h"
 #include "framework/help/help.h"
-#include "pc/cp437.h"
-#include "pc/dos_env.h"
-#include "pc/runtime.h"
+#include "pc/dos/env.h"
+#include "pc/machine/cp437.h"
+#include "pc/runtime/runtime.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "framework/help/compiler/help_source.h"
 #include "framework/help/tests/help_test_files.h"
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 #include "pc/testing/scoped_process.h"
 
 namespace fw::testing {

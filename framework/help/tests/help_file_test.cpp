@@ -7,7 +7,7 @@
 #include <random>
 
 #include "framework/help/tests/help_test_files.h"
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
 #include "pc/testing/scoped_process.h"
 
 namespace fw::testing {

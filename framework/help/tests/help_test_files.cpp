@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "framework/help/compiler/help_source.h"
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
 
 namespace fw::testing {
 

@@ -5,9 +5,9 @@
 #include "outside/command/command_line.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
-#include "pc/cp437.h"
-#include "pc/dos_env.h"
-#include "pc/dos_path.h"
+#include "pc/dos/env.h"
+#include "pc/dos/path.h"
+#include "pc/machine/cp437.h"
 
 namespace command_processor::builtins {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dos_dir.h"
+#include "pc/dos/dir.h"
 
 namespace command_processor {
 class Shell;

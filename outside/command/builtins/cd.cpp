@@ -2,8 +2,8 @@
 #include "outside/command/command_line.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
-#include "pc/dos_dir.h"
-#include "pc/dos_path.h"
+#include "pc/dos/dir.h"
+#include "pc/dos/path.h"
 
 namespace command_processor::builtins {
 

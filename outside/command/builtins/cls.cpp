@@ -1,6 +1,6 @@
 #include "outside/command/builtins/builtins.h"
-#include "pc/crt.h"
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
+#include "pc/runtime/crt.h"
 
 namespace command_processor::builtins {
 

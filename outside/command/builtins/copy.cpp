@@ -10,10 +10,10 @@
 #include "outside/command/ctrl_c.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
-#include "pc/cp437.h"
-#include "pc/dos_file.h"
-#include "pc/dos_path.h"
-#include "pc/dos_replace.h"
+#include "pc/dos/file.h"
+#include "pc/dos/path.h"
+#include "pc/dos/replace.h"
+#include "pc/machine/cp437.h"
 
 namespace command_processor::builtins {
 

@@ -2,8 +2,8 @@
 #include "outside/command/command_line.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
-#include "pc/crt.h"
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
+#include "pc/runtime/crt.h"
 
 namespace command_processor::builtins {
 

@@ -1,3 +1,5 @@
+#include "pc/dos/dir.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -6,10 +8,9 @@
 #include "outside/command/command_line.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
-#include "pc/cp437.h"
-#include "pc/dos_dir.h"
-#include "pc/dos_file.h"
-#include "pc/dos_path.h"
+#include "pc/dos/file.h"
+#include "pc/dos/path.h"
+#include "pc/machine/cp437.h"
 
 namespace command_processor::builtins {
 

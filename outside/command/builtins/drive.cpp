@@ -1,8 +1,8 @@
 #include "outside/command/builtins/builtins.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
-#include "pc/dos_dir.h"
-#include "pc/dos_path.h"
+#include "pc/dos/dir.h"
+#include "pc/dos/path.h"
 
 namespace command_processor::builtins {
 

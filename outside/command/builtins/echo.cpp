@@ -2,7 +2,7 @@
 #include "outside/command/command_line.h"
 #include "outside/command/output.h"
 #include "outside/command/shell.h"
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 
 namespace command_processor::builtins {
 

@@ -5,9 +5,9 @@
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
 #include "outside/command/shell.h"
-#include "pc/cp437.h"
-#include "pc/dos_dir.h"
-#include "pc/dos_path.h"
+#include "pc/dos/dir.h"
+#include "pc/dos/path.h"
+#include "pc/machine/cp437.h"
 
 namespace command_processor::builtins {
 

@@ -2,7 +2,7 @@
 #include "outside/command/command_line.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
-#include "pc/dos_dir.h"
+#include "pc/dos/dir.h"
 
 namespace command_processor::builtins {
 

@@ -2,8 +2,8 @@
 #include "outside/command/command_line.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
-#include "pc/bios_video.h"
-#include "pc/cp437.h"
+#include "pc/bios/video.h"
+#include "pc/machine/cp437.h"
 
 namespace command_processor::builtins {
 

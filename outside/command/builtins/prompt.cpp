@@ -1,6 +1,6 @@
 #include "outside/command/builtins/builtins.h"
 #include "outside/command/command_line.h"
-#include "pc/dos_env.h"
+#include "pc/dos/env.h"
 
 namespace command_processor::builtins {
 

@@ -3,7 +3,7 @@
 #include "outside/command/command_line.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
 
 namespace command_processor::builtins {
 

@@ -5,7 +5,7 @@
 #include "outside/command/ctrl_c.h"
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
-#include "pc/dos_file.h"
+#include "pc/dos/file.h"
 
 namespace command_processor::builtins {
 

@@ -2,7 +2,7 @@
 
 #include "outside/command/builtins/builtins.h"
 #include "outside/command/output.h"
-#include "pc/dos_env.h"
+#include "pc/dos/env.h"
 
 namespace command_processor::builtins {
 

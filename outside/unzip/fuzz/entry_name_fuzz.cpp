@@ -4,7 +4,7 @@
 // refused one has no components.
 #include "fuzz/fuzz_support.h"
 #include "outside/unzip/entry_name.h"
-#include "pc/dos_path.h"
+#include "pc/dos/path.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace unpacker;

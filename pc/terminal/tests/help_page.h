@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "pc/machine_state.h"
+#include "pc/machine/state.h"
 
 namespace pc::terminal::testing {
 

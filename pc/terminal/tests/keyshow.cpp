@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "pc/bios_keyboard.h"
-#include "pc/bios_mouse.h"
-#include "pc/crt.h"
-#include "pc/runtime.h"
+#include "pc/bios/keyboard.h"
+#include "pc/bios/mouse.h"
+#include "pc/runtime/crt.h"
+#include "pc/runtime/runtime.h"
 
 namespace {
 

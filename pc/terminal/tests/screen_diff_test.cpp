@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 #include "pc/terminal/tests/help_page.h"
 
 namespace pc::terminal {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pc/bios_video.h"
-#include "pc/crt.h"
+#include "pc/bios/video.h"
+#include "pc/runtime/crt.h"
 #include "pc/testing/scoped_process.h"
 #include "pc/testing/test_machine.h"
 

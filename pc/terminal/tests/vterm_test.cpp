@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 #include "pc/terminal/colours.h"
 #include "pc/terminal/screen_diff.h"
 #include "pc/terminal/tests/help_page.h"

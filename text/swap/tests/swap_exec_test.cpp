@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos_dir.h"
-#include "pc/dos_file.h"
+#include "pc/dos/dir.h"
+#include "pc/dos/file.h"
 #include "pc/testing/scoped_process.h"
 #include "text/swap/swap_image.h"
 

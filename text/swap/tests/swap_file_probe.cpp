@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/bios_video.h"
-#include "pc/dos_env.h"
-#include "pc/dos_file.h"
-#include "pc/runtime.h"
-#include "pc/screen_text.h"
+#include "pc/bios/screen_text.h"
+#include "pc/bios/video.h"
+#include "pc/dos/env.h"
+#include "pc/dos/file.h"
+#include "pc/runtime/runtime.h"
 
 namespace {
 

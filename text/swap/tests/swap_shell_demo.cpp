@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/framework.h"
-#include "pc/dos_env.h"
-#include "pc/runtime.h"
+#include "pc/dos/env.h"
+#include "pc/runtime/runtime.h"
 #include "text/swap/shell_command.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "pc/bios_keyboard.h"
+#include "pc/bios/keyboard.h"
 #include "pc/testing/test_machine.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "pc/cp437.h"
+#include "pc/machine/cp437.h"
 #include "pc/testing/test_machine.h"
 
 namespace {

@@ -1,0 +1,82 @@
+#include "pc/bios/timer.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "pc/bios/keyboard.h"
+#include "pc/machine/host_clock.h"
+#include "pc/machine/process.h"
+
+namespace pc::bios {
+
+namespace {
+int64_t RealMicroseconds() { return MonotonicMicroseconds(); }
+
+double TimeScale() { return CurrentMachine().config().time_scale; }
+
+double MachineMs() { return static_cast<double>(RealMicroseconds()) / 1000.0 / TimeScale(); }
+
+// The PC's timer: 1193182 Hz divided by 65536.
+constexpr double kTickMs = 65536.0 * 1000.0 / 1193182.0;
+bool g_clock_read = false;
+}  // namespace
+
+void Delay(int ms) {
+  if (ms <= 0) return;
+  ResetIdle();
+  Process& p = Process::Current();
+  int64_t deadline = RealMicroseconds() + static_cast<int64_t>(ms * 1000.0 * TimeScale());
+  Display* d = p.display();
+  if (d) d->Present();
+  for (;;) {
+    int64_t left = deadline - RealMicroseconds();
+    if (left <= 0) return;
+    if (p.on_wait) p.on_wait();
+    if (d) {
+      d->WaitInput(static_cast<int>((left + 999) / 1000));
+    } else {
+      timespec ts{static_cast<time_t>(left / 1000000), static_cast<long>(left % 1000000) * 1000};
+      nanosleep(&ts, nullptr);
+    }
+  }
+}
+
+int64_t MachineMilliseconds() {
+  NoteClockRead();
+  return static_cast<int64_t>(MachineMs());
+}
+
+void NoteClockRead() { g_clock_read = true; }
+
+int TakeTickWait() {
+  if (!g_clock_read) return -1;
+  g_clock_read = false;
+  double now = MachineMs();
+  double left = (std::floor(now / kTickMs) + 1) * kTickMs - now;
+  return std::max(1, static_cast<int>(std::ceil(left * TimeScale())));
+}
+
+void Sound(int hz) {
+  MachineState& s = State();
+  Machine::Lock lock(s);
+  SpeakerState& sp = s.speaker;
+  sp.log[sp.tone_count % kToneLogSize] = {static_cast<uint16_t>(hz), 0, 0};
+  ++sp.tone_count;
+  sp.sounding_hz = static_cast<uint16_t>(hz);
+  sp.started_ms = MachineMilliseconds();
+}
+
+void NoSound() {
+  MachineState& s = State();
+  Machine::Lock lock(s);
+  SpeakerState& sp = s.speaker;
+  if (!sp.sounding_hz || sp.tone_count == 0) return;
+  Tone& t = sp.log[(sp.tone_count - 1) % kToneLogSize];
+  int64_t length = MachineMilliseconds() - sp.started_ms;
+  t.duration_ms = static_cast<uint32_t>(length < 1 ? 1 : length);
+  sp.sounding_hz = 0;
+}
+
+}  // namespace pc::bios

@@ -1,9 +1,0 @@
-#include "pc/bios_processor.h"
-
-#include "pc/process.h"
-
-namespace pc::bios {
-
-uint8_t ProcessorClass() { return State().bios.cpu_class; }
-
-}  // namespace pc::bios

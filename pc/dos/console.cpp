@@ -1,0 +1,59 @@
+#include "pc/dos/console.h"
+
+#include <algorithm>
+
+#include "pc/bios/keyboard.h"
+#include "pc/bios/teletype.h"
+
+namespace pc::dos {
+
+namespace {
+constexpr std::size_t kMaxLine = 126;  // characters before CR LF: 128 bytes in all
+constexpr char kCtrlZ = 0x1A;
+constexpr uint8_t kF1 = 0x3B, kF3 = 0x3D, kF6 = 0x40, kRight = 0x4D;
+}  // namespace
+
+std::string EditLine(std::size_t max, std::string_view line_template, bool keep_ctrl_z) {
+  std::string line;
+  auto echo = [](char ch) { bios::Teletype(std::string_view(&ch, 1)); };
+  auto copy_until = [&](std::size_t end) {
+    end = std::min({end, line_template.size(), max});
+    while (line.size() < end) {
+      line += line_template[line.size()];
+      echo(line.back());
+    }
+  };
+  for (;;) {
+    uint16_t key = bios::ReadKey();
+    char ch = static_cast<char>(key & 0xFF);
+    uint8_t scan = static_cast<uint8_t>(key >> 8);
+    if (ch == '\r') break;
+    if (ch == '\b') {
+      if (line.empty()) continue;
+      // "^Z" took two cells.
+      bios::Teletype(line.back() == kCtrlZ ? "\b\b  \b\b" : "\b \b");
+      line.pop_back();
+      continue;
+    }
+    if (keep_ctrl_z && ch == 0 && scan == kF6) ch = kCtrlZ;
+    if (ch == 0) {
+      if (scan == kF1 || scan == kRight) copy_until(line.size() + 1);
+      if (scan == kF3) copy_until(line_template.size());
+      continue;
+    }
+    if (line.size() >= max) continue;
+    if (keep_ctrl_z && ch == kCtrlZ) {
+      line += ch;
+      bios::Teletype("^Z");
+    } else if (static_cast<uint8_t>(ch) >= 0x20) {
+      line += ch;
+      echo(ch);
+    }
+  }
+  bios::Teletype("\r\n");
+  return line;
+}
+
+std::string ReadConsoleLine() { return EditLine(kMaxLine, {}, true) + "\r\n"; }
+
+}  // namespace pc::dos

@@ -1,0 +1,23 @@
+// Line input from the console device CON, as DOS reads it (buffered input,
+// 0Ah): typed with echo at the cursor, Backspace takes back the last
+// character, Enter ends the line (and moves to the next one).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pc::dos {
+
+// The typed line without its CR, at most `max` characters. With a template
+// (the line entered before), F1 or Right copies its character where the
+// line stands, F3 all the rest from there. With `keep_ctrl_z`, Ctrl-Z, or
+// F6, which gives it, is kept in the line and echoed as "^Z" (the end of
+// console input); otherwise it is ignored like other control characters.
+std::string EditLine(std::size_t max, std::string_view line_template, bool keep_ctrl_z);
+
+// A line read from CON for a handle: with its CR LF, at most 126 characters
+// before them; Ctrl-Z kept.
+std::string ReadConsoleLine();
+
+}  // namespace pc::dos
