@@ -4,6 +4,7 @@
 
 #include "pc/bios/keyboard.h"
 #include "pc/bios/timer.h"
+#include "pc/bios/wait.h"
 #include "pc/machine/process.h"
 
 namespace savers {
@@ -25,12 +26,7 @@ void WaitUnlessKey(int ms) {
       pc::bios::Delay(static_cast<int>(left));
       return;
     }
-    if (pc::Display* display = process.display()) {
-      display->Present();
-      display->WaitInput(real_ms);
-    } else {
-      pc::bios::WaitForKey(process.state(), real_ms);
-    }
+    pc::bios::Wait(int64_t{real_ms} * 1000, pc::bios::WaitFor::kInput);
   }
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "pc/bios/timer.h"
+#include "pc/bios/wait.h"
 #include "pc/machine/host_clock.h"
 #include "pc/machine/process.h"
 
@@ -56,16 +57,7 @@ void CatchWake() {
 
 timespec Timespec(int ms) { return {ms / 1000, static_cast<long>(ms % 1000) * 1000000L}; }
 
-void Idle(int ms) {
-  Process& p = Process::Current();
-  if (Display* d = p.display()) {
-    d->Present();
-    d->WaitInput(ms);
-  } else {
-    WaitForKey(p.state(), ms);
-  }
-  if (p.on_wait) p.on_wait();
-}
+void Idle(int ms) { Wait(ms < 0 ? -1 : int64_t{ms} * 1000, WaitFor::kInput); }
 
 int IdleWait() {
   if (g_brief) {

@@ -1,11 +1,10 @@
 #include "pc/bios/timer.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "pc/bios/keyboard.h"
+#include "pc/bios/wait.h"
 #include "pc/machine/host_clock.h"
 #include "pc/machine/process.h"
 
@@ -26,21 +25,7 @@ bool g_clock_read = false;
 void Delay(int ms) {
   if (ms <= 0) return;
   ResetIdle();
-  Process& p = Process::Current();
-  int64_t deadline = RealMicroseconds() + static_cast<int64_t>(ms * 1000.0 * TimeScale());
-  Display* d = p.display();
-  if (d) d->Present();
-  for (;;) {
-    int64_t left = deadline - RealMicroseconds();
-    if (left <= 0) return;
-    if (p.on_wait) p.on_wait();
-    if (d) {
-      d->WaitInput(static_cast<int>((left + 999) / 1000));
-    } else {
-      timespec ts{static_cast<time_t>(left / 1000000), static_cast<long>(left % 1000000) * 1000};
-      nanosleep(&ts, nullptr);
-    }
-  }
+  Wait(static_cast<int64_t>(ms * 1000.0 * TimeScale()), WaitFor::kTime);
 }
 
 int64_t MachineMilliseconds() {

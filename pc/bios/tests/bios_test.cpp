@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "pc/bios/keyboard.h"
 #include "pc/bios/mouse.h"
@@ -105,6 +107,54 @@ TEST(Keyboard, TerminalInputIsSeenBesideMouseTransitionsNobodyTakes) {
   EXPECT_TRUE(pc::bios::WaitForInput(s, typed[0], -1));
   ::close(typed[0]);
   ::close(typed[1]);
+}
+
+// Every wait of a program, for a key or for time, draws the terminal first
+// and runs the wait hook (where the run-time ends a signalled program)
+// before it sleeps and after each sleep.
+TEST(WaitPoint, KeyAndTimeWaitsDrawFirstAndRunTheHookAroundEachSleep) {
+  pc::testing::ScopedProcess p;
+  static std::string log;
+  struct Recorder : pc::Display {
+    void Present() override { log += "draw"; }
+    void WaitInput(int ms) override {
+      log += " sleep";
+      ::poll(nullptr, 0, ms);
+    }
+    void BeforeChild() override {}
+    void AfterChild() override {}
+    void Finish() override {}
+  };
+  pc::Process& process = pc::Process::Current();
+  process.set_display(std::make_unique<Recorder>());
+  process.on_wait = [] { log += " hook"; };
+  const struct {
+    const char* what;
+    void (*wait)();
+    bool one_sleep;  // a delay may sleep in parts
+  } cases[] = {
+      {"a look for keys", [] { pc::bios::CheckKey(); }, true},
+      {"a poll that finds no key",
+       [] {
+         pc::bios::ResetIdle();
+         pc::bios::KeyWaiting();
+       },
+       true},
+      {"a delay", [] { pc::bios::Delay(5); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    c.wait();
+    ASSERT_EQ(log.rfind("draw hook sleep hook", 0), 0u) << log;
+    std::string rest = log.substr(std::string("draw hook sleep hook").size());
+    if (c.one_sleep) {
+      EXPECT_EQ(rest, "");
+    }
+    for (std::size_t i = 0; i < rest.size(); i += 11) EXPECT_EQ(rest.substr(i, 11), " sleep hook");
+  }
+  process.on_wait = nullptr;
+  process.set_display(nullptr);
 }
 
 TEST(Mouse, DriverAnswersAsConfigured) {
