@@ -1,6 +1,6 @@
-// Text files as the run-time reads and writes them: a line ends at CR, an
-// LF right after it is skipped, a lone LF is a character of the line,
-// Ctrl-Z ends the text.
+// Text files as the run-time reads them: a line ends at CR, an LF right
+// after it is skipped, a lone LF is a character of the line, Ctrl-Z ends
+// the text.
 #pragma once
 
 #include <string>
