@@ -5,16 +5,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "pc/bios/keys.h"
-#include "pc/testing/harness.h"
+#include "pc/testing/live_run.h"
 #include "pc/testing/test_machine.h"
 
 namespace {
@@ -60,46 +56,26 @@ pc::NewMachineOptions Options(const HostDrives& host, std::vector<std::string> h
   return o;
 }
 
-// One run of INSTALL from A:\ in the background; the test types and looks
-// at the screen meanwhile.
-class Session {
+// The machine ready for INSTALL from A:\, the cursor on row `start_row`;
+// the options of its run.
+pc::testing::RunOptions ReadyToInstall(TestMachine& m, int start_row = 1,
+                                       std::vector<std::string> unset = {}) {
+  m.InstallProgram("C:\\CMDLOG.COM", "cmdlog");
+  m.WriteFile("C:\\AUTOEXEC.BAT", "@ECHO OFF\r\nPATH C:\\DOS\r\n");
+  m.state().bios.cursor_x = 0;
+  m.state().bios.cursor_y = static_cast<uint8_t>(start_row - 1);
+  pc::testing::RunOptions o;
+  o.cwd = "A:\\";
+  o.unset = std::move(unset);
+  o.timeout_seconds = 60;
+  return o;
+}
+
+// INSTALL running; the test types and looks at the screen meanwhile.
+class Session : public pc::testing::LiveRun {
  public:
-  Session(TestMachine& m, int start_row = 1, std::vector<std::string> unset = {}) : m_(m) {
-    m.InstallProgram("C:\\CMDLOG.COM", "cmdlog");
-    m.WriteFile("C:\\AUTOEXEC.BAT", "@ECHO OFF\r\nPATH C:\\DOS\r\n");
-    m.state().bios.cursor_x = 0;
-    m.state().bios.cursor_y = static_cast<uint8_t>(start_row - 1);
-    pc::testing::RunOptions o;
-    o.cwd = "A:\\";
-    o.unset = std::move(unset);
-    o.timeout_seconds = 60;
-    run_ =
-        std::async(std::launch::async, [this, o] { return m_.Run("A:\\INSTALL.EXE", {}, "", o); });
-  }
-  ~Session() {
-    if (run_.valid()) run_.wait();
-  }
-
-  // Keys in the harness notation, {WaitText ...} steps included.
-  void Type(const std::string& notation) {
-    std::string error;
-    auto steps = pc::keys::Parse(notation, error);
-    ASSERT_TRUE(steps) << error;
-    EXPECT_EQ(pc::harness::FeedKeys(m_.dir(), *steps, 20, error), 0)
-        << notation << ": " << error << "\n"
-        << m_.ScreenDump();
-  }
-  void WaitText(std::string_view text) { Type("{WaitText " + std::string(text) + "}"); }
-  void WaitUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < deadline) ::usleep(2000);
-    EXPECT_TRUE(done()) << m_.ScreenDump();
-  }
-  RunResult Finish() { return run_.get(); }
-
- private:
-  TestMachine& m_;
-  std::future<RunResult> run_;
+  explicit Session(TestMachine& m, int start_row = 1, std::vector<std::string> unset = {})
+      : LiveRun(m, "A:\\INSTALL.EXE", {}, ReadyToInstall(m, start_row, std::move(unset))) {}
 };
 
 // What the command processor was given, with the screen at that moment.
@@ -179,7 +155,7 @@ TEST(Installation, WholeRoadToDriveD) {
   HostDrives host;
   TestMachine m(Options(host, {host.Hard('D', kFreeKB700)}));
   Session s(m);
-  s.WaitText(kDrivePrompt);
+  ASSERT_TRUE(s.WaitForText(kDrivePrompt)) << m.ScreenDump();
   EXPECT_EQ(m.Text(33, 2, 13), "I N S T A L L");
   EXPECT_EQ(m.Text(2, 7, 14), "  Laufwerke : ");
   EXPECT_EQ(m.Text(16, 7, 7), "C  D   ");
@@ -207,8 +183,7 @@ TEST(Installation, WholeRoadToDriveD) {
   EXPECT_EQ(m.Text(9, 22, 50), bar);
   EXPECT_EQ(m.Text(60, 22, 15), "100.00 % fertig");
 
-  s.Type("{Enter}");
-  RunResult r = s.Finish();
+  RunResult r = s.End("{Enter}");
   EXPECT_FALSE(r.timed_out) << r.errors;
   EXPECT_EQ(r.exit_code, 0) << r.errors;
 
@@ -252,9 +227,9 @@ TEST(Installation, WithoutTempWorksInTheRootOfC) {
   HostDrives host;
   TestMachine m(Options(host, {host.Hard('D', kFreeKB700)}));
   Session s(m, 1, {"TEMP"});
-  s.Type("{WaitText " + std::string(kDrivePrompt) + "}d{Enter}{WaitText " +
-         std::string(kStartLine) + "}{Enter}{WaitText " + std::string(kSuccessEnd) + "}{Enter}");
-  RunResult r = s.Finish();
+  RunResult r =
+      s.End("{WaitText " + std::string(kDrivePrompt) + "}d{Enter}{WaitText " +
+            std::string(kStartLine) + "}{Enter}{WaitText " + std::string(kSuccessEnd) + "}{Enter}");
   EXPECT_EQ(r.exit_code, 0) << r.errors;
   const auto log = CommandLog(m);
   ASSERT_EQ(log.size(), 10u);
@@ -272,14 +247,14 @@ TEST(Installation, TooLittleSpaceWarnsAndAcceptsSevenHundredKB) {
   TestMachine m(Options(host, {host.Hard('D', kFreeKB700 - 1024), host.Hard('E', kFreeKB700)}));
   Session s(m);
   s.Type("{WaitText " + std::string(kDrivePrompt) + "}d{Enter}{WaitText  Frei : 699 KB}");
-  s.WaitText("Datenträger hat zu wenig Speicher. Bitte anderes Laufwerk wählen.");
+  ASSERT_TRUE(s.WaitForText("Datenträger hat zu wenig Speicher. Bitte anderes Laufwerk wählen."))
+      << m.ScreenDump();
   EXPECT_EQ(m.Text(31, 9, 19), " Warnung Nr. # 111 ");
   s.Type("{Enter}{WaitText " + std::string(kDrivePrompt) + "}e{Enter}{WaitText " +
          std::string(kStartLine) + "}");
   EXPECT_EQ(m.Text(50, 7, 14), " Frei : 700 KB");
   EXPECT_EQ(m.Text(15, 11, 9), " E:\\MENU ");
-  s.Type("{Esc}{WaitText " + std::string(kFailureText) + "}{Enter}");
-  EXPECT_EQ(s.Finish().exit_code, 0);
+  EXPECT_EQ(s.End("{Esc}{WaitText " + std::string(kFailureText) + "}{Enter}").exit_code, 0);
 }
 
 // Quitting in the selection screen, with the start-up log written from the
@@ -297,8 +272,7 @@ TEST(Installation, QuitShowsTheFailureWindowAndRestoresTheStartupLog) {
     s.Type("{WaitText " + std::string(kDrivePrompt) + "}d{Enter}{WaitText " +
            std::string(kStartLine) + "}" + c.keys + "{WaitText " + std::string(kFailureText) + "}");
     EXPECT_EQ(m.Text(20, 15, 40), " Programm nicht erfolgreich installiert ");
-    s.Type("{Enter}");
-    RunResult r = s.Finish();
+    RunResult r = s.End("{Enter}");
     EXPECT_EQ(r.exit_code, 0) << r.errors;
     const auto log = CommandLog(m);
     EXPECT_EQ(Tails(log), Concat({"/C C:", "/C cd \\TEMP"}, kDoneCommands));
@@ -314,22 +288,22 @@ TEST(Installation, OffersDrivesUpToTheFirstGapAndRefusesOtherLetters) {
   HostDrives host;
   TestMachine m(Options(host, {host.Hard('D', kFreeKB700), host.Hard('F', kFreeKB700)}));
   Session s(m);
-  s.WaitText(kDrivePrompt);
+  ASSERT_TRUE(s.WaitForText(kDrivePrompt)) << m.ScreenDump();
   EXPECT_EQ(m.Text(16, 7, 12), "C  D        ");
   auto field_cleared = [&] { return m.Char(47, 19) == ' ' && m.Char(15, 19) == 'B'; };
   s.Type("{Enter}");  // an empty line is refused too
-  s.WaitUntil(field_cleared);
+  EXPECT_TRUE(s.WaitUntil(field_cleared)) << m.ScreenDump();
   for (const char* letter : {"f", "e", "a", "B", "1"}) {
     SCOPED_TRACE(letter);
     s.Type(letter);
-    s.WaitUntil([&] { return m.Char(47, 19) == static_cast<uint8_t>(letter[0]); });
+    EXPECT_TRUE(s.WaitUntil([&] { return m.Char(47, 19) == static_cast<uint8_t>(letter[0]); }))
+        << m.ScreenDump();
     s.Type("{Enter}");
-    s.WaitUntil(field_cleared);
+    EXPECT_TRUE(s.WaitUntil(field_cleared)) << m.ScreenDump();
   }
   s.Type("dx{Enter}{WaitText " + std::string(kStartLine) + "}");
   EXPECT_EQ(m.Text(15, 11, 9), " D:\\MENU ");
-  s.Type("{Esc}{WaitText " + std::string(kFailureText) + "}{Enter}");
-  EXPECT_EQ(s.Finish().exit_code, 0);
+  EXPECT_EQ(s.End("{Esc}{WaitText " + std::string(kFailureText) + "}{Enter}").exit_code, 0);
 }
 
 // Enter on option line 1 takes its check mark away: nothing is unpacked,
@@ -341,14 +315,14 @@ TEST(Installation, UncheckedFirstOptionInstallsNothing) {
   Session s(m);
   s.Type("{WaitText " + std::string(kDrivePrompt) + "}d{Enter}{WaitText " +
          std::string(kStartLine) + "}{Down}{Up}{Up}{Up}{Up}{Up}{Up}{Enter}");
-  s.WaitUntil([&] { return m.Char(12, 14) == ' '; });
+  EXPECT_TRUE(s.WaitUntil([&] { return m.Char(12, 14) == ' '; })) << m.ScreenDump();
   EXPECT_EQ(m.Attr(15, 14), 0xE0);
   EXPECT_EQ(m.Attr(15, 22), 0x9F);
   EXPECT_EQ(m.Char(12, 15), 0xFB);
   s.Type("{Up}{Up}{Down}");  // up stops at the directory line
-  s.WaitUntil([&] { return m.Attr(15, 14) == 0xE0 && m.Attr(15, 11) == 0x9F; });
-  s.Type("{F9}{WaitText " + std::string(kFailureText) + "}{Enter}");
-  EXPECT_EQ(s.Finish().exit_code, 0);
+  EXPECT_TRUE(s.WaitUntil([&] { return m.Attr(15, 14) == 0xE0 && m.Attr(15, 11) == 0x9F; }))
+      << m.ScreenDump();
+  EXPECT_EQ(s.End("{F9}{WaitText " + std::string(kFailureText) + "}{Enter}").exit_code, 0);
   EXPECT_EQ(Tails(CommandLog(m)),
             Concat({"/C C:", "/C cd \\TEMP", "/C D:", "/C cd\\"}, kDoneCommands));
   EXPECT_TRUE(m.Exists("D:\\MENU"));
@@ -363,8 +337,7 @@ TEST(Installation, DiskWithoutArchiveEndsInTheFailureWindow) {
   s.Type("{WaitText " + std::string(kDrivePrompt) + "}d{Enter}{WaitText " +
          std::string(kStartLine) + "}{Enter}{WaitText " + std::string(kFailureText) + "}");
   EXPECT_EQ(m.Text(60, 22, 15), "100.00 % fertig");
-  s.Type("{Enter}");
-  EXPECT_EQ(s.Finish().exit_code, 0);
+  EXPECT_EQ(s.End("{Enter}").exit_code, 0);
   EXPECT_EQ(CommandLog(m).size(), 10u);
   EXPECT_FALSE(m.Exists("D:\\MENU\\MENU.EXE"));
   ExpectTempClean(m, "C:\\TEMP");
@@ -385,9 +358,11 @@ TEST(Installation, AHostProgramInTheArchiveRunsNothing) {
   // Room for the host program, which a sanitizer build makes over a megabyte.
   TestMachine m(Options(host, {host.Hard('D', 64 << 20)}));
   Session s(m);
-  s.Type("{WaitText " + std::string(kDrivePrompt) + "}d{Enter}{WaitText " +
-         std::string(kStartLine) + "}{Enter}{WaitText " + std::string(kSuccessEnd) + "}{Enter}");
-  EXPECT_EQ(s.Finish().exit_code, 0);
+  EXPECT_EQ(
+      s.End("{WaitText " + std::string(kDrivePrompt) + "}d{Enter}{WaitText " +
+            std::string(kStartLine) + "}{Enter}{WaitText " + std::string(kSuccessEnd) + "}{Enter}")
+          .exit_code,
+      0);
   EXPECT_FALSE(fs::exists(m.dir() / "host-ran"));
   EXPECT_FALSE(m.Exists("D:\\MENU\\sw-cfg.vex"));  // INSTALL deletes it after the start
 }

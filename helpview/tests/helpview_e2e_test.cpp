@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "helpview/tests/live_session.h"
-#include "pc/bios/mouse.h"
 #include "pc/bios/screen_text.h"
 #include "pc/machine/cp437.h"
+#include "pc/testing/live_run.h"
 #include "pc/testing/test_machine.h"
 
 namespace {
 
-using helpview::testing::LiveSession;
+using pc::testing::LiveRun;
 using pc::testing::TestMachine;
 using namespace pc::literals;
 
@@ -86,8 +85,8 @@ struct HelpMachine {
 
 TEST(HelpViewE2E, FirstPageWithIndicatorAndStatusText) {
   HelpMachine h(HelpFile(Numbered(5)));
-  LiveSession s(h.m, "helpview", {"C:\\HILFE"});
-  ASSERT_TRUE(s.Type(""));
+  LiveRun s(h.m, "helpview", {"C:\\HILFE"});
+  ASSERT_TRUE(s.WaitIdle()) << h.m.ScreenDump();
   TestMachine& m = h.m;
   for (int row = 7; row <= 11; ++row)
     EXPECT_EQ(m.Text(15, row, 55), Padded("Zeile " + std::to_string(row - 6))) << row;
@@ -115,7 +114,7 @@ TEST(HelpViewE2E, MonochromeAdapter) {
   TestMachine m({.adapter = 0x01, .time_scale = 0.01});
   m.WriteFile("C:\\HILFE.HLF", HelpFile(Numbered(30)));
   const std::string caller = PaintCallerScreen(m);
-  LiveSession s(m, "helpview", {"C:\\HILFE"});
+  LiveRun s(m, "helpview", {"C:\\HILFE"});
   ASSERT_TRUE(s.Type("{PgDn}"));
   EXPECT_EQ(m.Text(15, 7, 8), "Zeile 12") << m.ScreenDump();
   EXPECT_EQ(ShownIndicator(m, 12), Indicator(12));
@@ -150,7 +149,7 @@ TEST(HelpViewE2E, StopsOfTheKeys) {
   };
   for (const auto& c : cases) {
     HelpMachine h(HelpFile(Numbered(c.text_lines)));
-    LiveSession s(h.m, "helpview", {"C:\\HILFE"});
+    LiveRun s(h.m, "helpview", {"C:\\HILFE"});
     ASSERT_TRUE(s.Type(c.keys)) << c.what;
     EXPECT_EQ(ShownIndicator(h.m, c.top), Indicator(c.top)) << c.what;
     std::string first = c.top <= c.text_lines ? "Zeile " + std::to_string(c.top) : "";
@@ -160,12 +159,12 @@ TEST(HelpViewE2E, StopsOfTheKeys) {
 
 TEST(HelpViewE2E, MouseClicksDoNothing) {
   HelpMachine h(HelpFile(Numbered(30)));
-  LiveSession s(h.m, "helpview", {"C:\\HILFE"});
+  LiveRun s(h.m, "helpview", {"C:\\HILFE"});
   ASSERT_TRUE(s.Type("{Down}"));
-  pc::bios::SetMouse(h.m.state(), 40 * 8, 19 * 8, 1);  // on the bottom edge
-  ASSERT_TRUE(s.Type(""));
-  pc::bios::SetMouse(h.m.state(), 40 * 8, 19 * 8, 0);
-  ASSERT_TRUE(s.Type(""));
+  s.Mouse(41, 20, 1);  // on the bottom edge
+  ASSERT_TRUE(s.WaitIdle()) << h.m.ScreenDump();
+  s.Mouse(41, 20, 0);
+  ASSERT_TRUE(s.WaitIdle()) << h.m.ScreenDump();
   EXPECT_EQ(ShownIndicator(h.m, 2), Indicator(2));
   EXPECT_EQ(h.m.Text(15, 7, 7), "Zeile 2");
 }
@@ -176,8 +175,8 @@ TEST(HelpViewE2E, MarkersColourTheLinesAndAreUsedUp) {
   lines[12] = "123456789■abcdefghijXYZ"_cp437.str();
   HelpMachine h(HelpFile(lines));
   TestMachine& m = h.m;
-  LiveSession s(m, "helpview", {"C:\\HILFE"});
-  ASSERT_TRUE(s.Type(""));
+  LiveRun s(m, "helpview", {"C:\\HILFE"});
+  ASSERT_TRUE(s.WaitIdle()) << m.ScreenDump();
   EXPECT_EQ(m.Attr(15, 7), kBlackOnCyan);
   EXPECT_EQ(m.Attr(15, 8), kBlackOnCyan);
   EXPECT_EQ(m.Text(15, 9, 55), Padded("Gelb")) << "marker and the space after it taken out";
@@ -202,7 +201,7 @@ TEST(HelpViewE2E, MarkersColourTheLinesAndAreUsedUp) {
 // leaves the tail of the one shown there before.
 TEST(HelpViewE2E, ShorterLinesOverwriteOnlyTheirOwnLength) {
   HelpMachine h(HelpFile({"Eine lange Zeile mit viel Text", "kurz", "", "x", "ENDOFHLF"}));
-  LiveSession s(h.m, "helpview", {"C:\\HILFE"});
+  LiveRun s(h.m, "helpview", {"C:\\HILFE"});
   ASSERT_TRUE(s.Type("{Down}"));
   const char* rows[] = {"kurz", "kurz", "x", "ENDOFHLF", "ENDOFHLF", ""};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(h.m.Text(15, 7 + i, 55), Padded(rows[i])) << 7 + i;
@@ -211,7 +210,7 @@ TEST(HelpViewE2E, ShorterLinesOverwriteOnlyTheirOwnLength) {
 
 TEST(HelpViewE2E, IndicatorLeavesNoStaleDigit) {
   HelpMachine h(HelpFile(Numbered(150)));
-  LiveSession s(h.m, "helpview", {"C:\\HILFE"});
+  LiveRun s(h.m, "helpview", {"C:\\HILFE"});
   ASSERT_TRUE(s.Type("{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}"));
   EXPECT_EQ(ShownIndicator(h.m, 100), Indicator(100));
   ASSERT_TRUE(s.Type("{Up}"));
@@ -230,10 +229,10 @@ TEST(HelpViewE2E, UnopenableFileShowsTheMessageAndGivesTheScreenBack) {
   };
   for (const auto& c : cases) {
     HelpMachine h(HelpFile(Numbered(5)));
-    LiveSession s(h.m, "helpview", {c.name});
-    ASSERT_TRUE(s.WaitFor(c.text)) << c.name << "\n" << h.m.ScreenDump();
-    ASSERT_TRUE(s.WaitFor(std::string("Warnung Nr. # ") + c.number)) << h.m.ScreenDump();
-    ASSERT_TRUE(s.Type(""));  // the box ignores other keys
+    LiveRun s(h.m, "helpview", {c.name});
+    ASSERT_TRUE(s.WaitForText(c.text)) << c.name << "\n" << h.m.ScreenDump();
+    ASSERT_TRUE(s.WaitForText(std::string("Warnung Nr. # ") + c.number)) << h.m.ScreenDump();
+    ASSERT_TRUE(s.Type("{F1}"));  // the box ignores other keys
     for (const auto& row : h.m.Screen()) {
       EXPECT_EQ(row.find("Lese"), std::string::npos) << row;
       EXPECT_EQ(row.find("ESC = Exit"), std::string::npos) << row;
@@ -251,8 +250,8 @@ TEST(HelpViewE2E, ReadingMessageNamesTheFileAsGiven) {
   const std::string name = "C:\\VERZEICHNIS\\UNTERVERZEICHNIS\\Hilfe";
   TestMachine m(kFastMachine);
   m.WriteFile("C:\\VERZEICHNIS\\UNTERVERZEICHNIS\\HILFE.HLF", HelpFile(Numbered(3)));
-  LiveSession s(m, "helpview", {name});
-  ASSERT_TRUE(s.Type(""));
+  LiveRun s(m, "helpview", {name});
+  ASSERT_TRUE(s.WaitIdle()) << m.ScreenDump();
   const std::string message = "Lese Datei <" + name + ".hlf> ein.";
   EXPECT_EQ(m.Text(71, 12, 10), message.substr(46, 10)) << m.ScreenDump();
   EXPECT_EQ(m.Text(1, 13, 3), message.substr(56)) << m.ScreenDump();
@@ -297,8 +296,8 @@ TEST(HelpViewE2E, BadInputEndsCleanly) {
 TEST(HelpViewE2E, LinesAreCutAndLineFeedsStayInTheLine) {
   {
     HelpMachine h(std::string(70, 'x') + "\r\nnext\r\nENDOFHLF\r\n");
-    LiveSession s(h.m, "helpview", {"C:\\HILFE"});
-    ASSERT_TRUE(s.Type(""));
+    LiveRun s(h.m, "helpview", {"C:\\HILFE"});
+    ASSERT_TRUE(s.WaitIdle()) << h.m.ScreenDump();
     EXPECT_EQ(h.m.Text(15, 7, 58), std::string(58, 'x'));
     EXPECT_NE(h.m.Char(73, 7), 'x') << "58 kept";
     EXPECT_EQ(h.m.Text(15, 8, 4), "next");
@@ -306,8 +305,8 @@ TEST(HelpViewE2E, LinesAreCutAndLineFeedsStayInTheLine) {
   {
     // No carriage return: one line, its line feeds written as such.
     HelpMachine h("ab\ncd\nef\n");
-    LiveSession s(h.m, "helpview", {"C:\\HILFE"});
-    ASSERT_TRUE(s.Type(""));
+    LiveRun s(h.m, "helpview", {"C:\\HILFE"});
+    ASSERT_TRUE(s.WaitIdle()) << h.m.ScreenDump();
     EXPECT_EQ(h.m.Text(15, 7, 2), "ab");
     EXPECT_EQ(h.m.Text(17, 8, 2), "cd");
     EXPECT_EQ(h.m.Text(19, 9, 2), "ef");
@@ -318,7 +317,7 @@ TEST(HelpViewE2E, WithoutAnEndLinePgDnStaysWithinTheTable) {
   std::string ten_thousand;
   for (int i = 1; i <= 10000; ++i) ten_thousand += "Zeile " + std::to_string(i) + "\r\n";
   HelpMachine h(ten_thousand);
-  LiveSession s(h.m, "helpview", {"C:\\HILFE"});
+  LiveRun s(h.m, "helpview", {"C:\\HILFE"});
   std::string keys;
   for (int i = 0; i < 40; ++i) keys += "{PgDn}";
   ASSERT_TRUE(s.Type(keys));
@@ -353,7 +352,7 @@ TEST(HelpViewE2E, NamesWithPathsCaseAndNoName) {
     std::string caller = PaintCallerScreen(m);
     pc::testing::RunOptions options;
     options.cwd = c.cwd;
-    LiveSession s(m, "helpview", c.args, options);
+    LiveRun s(m, "helpview", c.args, options);
     ASSERT_TRUE(s.Type("{Down}")) << c.what;
     EXPECT_EQ(m.Text(15, 7, 55), Padded("ENDOFHLF")) << c.what << "\n" << m.ScreenDump();
     EXPECT_EQ(ShownIndicator(m, 2), Indicator(2)) << c.what;

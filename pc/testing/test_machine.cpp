@@ -1,9 +1,5 @@
 #include "pc/testing/test_machine.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -22,54 +18,6 @@ fs::path BinDir() {
   return PC_TEST_BINDIR;
 }
 
-namespace {
-
-std::string Slurp(int fd) {
-  std::string out;
-  char buf[4096];
-  ssize_t n;
-  while ((n = ::read(fd, buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
-  return out;
-}
-
-// Runs `pc` with `args`; stdout into `out`, stderr into the result.
-RunResult Spawn(const std::vector<std::string>& args, std::string* out) {
-  int err_pipe[2], out_pipe[2];
-  if (::pipe(err_pipe) != 0 || ::pipe(out_pipe) != 0) throw std::runtime_error("pipe");
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(err_pipe[1], 2);
-    ::dup2(out_pipe[1], 1);
-    int null = ::open("/dev/null", O_RDONLY);
-    ::dup2(null, 0);
-    for (int fd : {err_pipe[0], err_pipe[1], out_pipe[0], out_pipe[1]}) ::close(fd);
-    std::string pc = (BinDir() / "pc").string();
-    std::vector<char*> argv{pc.data()};
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(pc.c_str(), argv.data());
-    ::_exit(127);
-  }
-  ::close(err_pipe[1]);
-  ::close(out_pipe[1]);
-  // Read both pipes without deadlock: stdout is small for all our uses.
-  std::string o = Slurp(out_pipe[0]);
-  std::string e = Slurp(err_pipe[0]);
-  ::close(out_pipe[0]);
-  ::close(err_pipe[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  RunResult r;
-  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.errors = e;
-  r.timed_out = e.find("timed out") != std::string::npos;
-  if (out) *out = o;
-  return r;
-}
-
-}  // namespace
-
 TestMachine::TestMachine(const NewMachineOptions& options) {
   machine_ = CreateTemporaryMachine(options, "velk-test", dir_);
 }
@@ -83,7 +31,13 @@ TestMachine::~TestMachine() {
 }
 
 RunResult TestMachine::Run(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& keys, const RunOptions& o) {
+                           const std::string& keys, const RunOptions& options) {
+  return Start(program, args, keys, options)->Wait();
+}
+
+std::unique_ptr<PcProcess> TestMachine::Start(const std::string& program,
+                                              const std::vector<std::string>& args,
+                                              const std::string& keys, const RunOptions& o) {
   std::vector<std::string> a = {"run", dir_.string()};
   if (!keys.empty()) a.insert(a.end(), {"--keys", keys});
   if (!o.cwd.empty()) a.insert(a.end(), {"--cwd", o.cwd});
@@ -93,11 +47,11 @@ RunResult TestMachine::Run(const std::string& program, const std::vector<std::st
   a.push_back("--");
   a.push_back(program);
   a.insert(a.end(), args.begin(), args.end());
-  return Spawn(a, nullptr);
+  return std::make_unique<PcProcess>(a);
 }
 
 RunResult TestMachine::Pc(const std::vector<std::string>& args, std::string* out) {
-  return Spawn(args, out);
+  return PcProcess(args).Wait(out);
 }
 
 fs::path TestMachine::HostPath(std::string_view dos_path) const {
@@ -168,6 +122,17 @@ std::string TestMachine::Text(int x, int y, int length) {
     cp437::AppendUtf8(out, cp437::kUnicode[mem[at]]);
   }
   return out;
+}
+
+int TestMachine::Column(int y, std::string_view text) {
+  const std::string row = Row(y);
+  const std::size_t at = row.find(text);
+  if (at == std::string::npos) return 0;
+  // Columns count characters, the row is UTF-8.
+  int column = 1;
+  for (std::size_t i = 0; i < at; ++i)
+    if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) ++column;
+  return column;
 }
 
 uint8_t TestMachine::Char(int x, int y) {

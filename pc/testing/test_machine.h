@@ -11,17 +11,12 @@
 
 #include "pc/machine/machine.h"
 #include "pc/machine/setup.h"
+#include "pc/testing/pc_process.h"
 
 namespace pc::testing {
 
 // Where the built programs lie (BUILD/bin).
 std::filesystem::path BinDir();
-
-struct RunResult {
-  int exit_code = -1;
-  bool timed_out = false;
-  std::string errors;  // what pc wrote on stderr
-};
 
 struct RunOptions {
   std::string cwd;                 // DOS path made current first
@@ -42,6 +37,10 @@ class TestMachine {
   // Runs PROGRAM (a DOS path, or the name of one of our programs) with keys.
   RunResult Run(const std::string& program, const std::vector<std::string>& args = {},
                 const std::string& keys = "", const RunOptions& options = {});
+  // The same in the background (LiveRun watches it).
+  std::unique_ptr<PcProcess> Start(const std::string& program,
+                                   const std::vector<std::string>& args = {},
+                                   const std::string& keys = "", const RunOptions& options = {});
   // `pc` with any arguments, for the tool's own tests.
   RunResult Pc(const std::vector<std::string>& args, std::string* out = nullptr);
 
@@ -59,6 +58,7 @@ class TestMachine {
   std::vector<std::string> Screen();           // rows as UTF-8
   std::string Row(int y);                      // 1-based
   std::string Text(int x, int y, int length);  // UTF-8, 1-based
+  int Column(int y, std::string_view text);    // where UTF-8 `text` starts on row y; 0: nowhere
   uint8_t Char(int x, int y);                  // CP437 code
   uint8_t Attr(int x, int y);
   std::string ScreenDump();  // for failure messages

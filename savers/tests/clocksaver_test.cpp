@@ -9,7 +9,7 @@
 #include "pc/testing/test_machine.h"
 #include "savers/clock_text.h"
 #include "savers/saver_random.h"
-#include "savers/tests/live_saver.h"
+#include "savers/tests/saver_machine.h"
 
 namespace savers::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pc/testing/test_machine.h"
-#include "savers/tests/live_saver.h"
+#include "savers/tests/saver_machine.h"
 
 namespace savers::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include "savers/saver_random.h"
 #include "savers/saying_selection.h"
 #include "savers/sayings.h"
-#include "savers/tests/live_saver.h"
+#include "savers/tests/saver_machine.h"
 
 namespace savers::testing {
 namespace {

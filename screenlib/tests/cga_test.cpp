@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pc/bios/video.h"
-#include "screenlib/tests/e2e.h"
+#include "screenlib/tests/probe_machine.h"
 
 namespace screenlib::testing {
 namespace {

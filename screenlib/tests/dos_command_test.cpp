@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "screenlib/tests/e2e.h"
+#include "screenlib/tests/probe_machine.h"
 
 namespace screenlib::testing {
 namespace {

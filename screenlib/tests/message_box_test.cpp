@@ -3,8 +3,12 @@
 
 #include <string>
 
+#include "pc/bios/keyboard.h"
+#include "pc/bios/keys.h"
+#include "pc/bios/mouse.h"
 #include "pc/machine/cp437.h"
-#include "screenlib/tests/e2e.h"
+#include "pc/testing/live_run.h"
+#include "screenlib/tests/probe_machine.h"
 
 namespace screenlib::testing {
 namespace {
@@ -25,10 +29,11 @@ struct BoxCase {
 void ExpectBox(const BoxCase& c, bool colour) {
   SCOPED_TRACE(c.number);
   TestMachine m(Fast());
-  Running run(
+  pc::testing::LiveRun run(
       m, "screenlib-message",
-      std::string("colour ") + (colour ? "1" : "0") + ";message " + std::to_string(c.number));
-  ASSERT_TRUE(run.WaitFor([&] { return ButtonDrawn(m); })) << m.ScreenDump();
+      {std::string("colour ") + (colour ? "1" : "0") + ";message " + std::to_string(c.number)},
+      Timeout());
+  ASSERT_TRUE(run.WaitUntil([&] { return ButtonDrawn(m); })) << m.ScreenDump();
   const uint8_t frame = colour ? 0xC4 : 0x7F, title_attr = colour ? 0x7F : 0x9F,
                 text_attr = colour ? 0xCF : 0x7F;
   const std::string title = c.title;
@@ -62,8 +67,8 @@ void ExpectBox(const BoxCase& c, bool colour) {
   EXPECT_EQ(m.Text(30, 14, 21), "│       Ok          │");
   EXPECT_EQ(m.Attr(38, 14), 0x3C);
   EXPECT_EQ(m.state().bios.blink, 0) << "backgrounds 12 (colour) and 9 (title without colour)";
-  run.Key("Enter");
-  EXPECT_EQ(run.Finish().exit_code, 0);
+  run.Press("{Enter}");
+  EXPECT_EQ(run.End().exit_code, 0);
 }
 
 TEST(ShowMessage, CellsOfTheColourBox) {
@@ -131,8 +136,8 @@ TEST(ShowMessage, NotAnsweredByTwoButtonsOrAClickBesideTheButton) {
 
 TEST(ShowMessage, RestoresTheAreaBeneathExactly) {
   TestMachine m(Fast());
-  Running run(m, "screenlib-message", "colour 1;pattern;message 111");
-  ASSERT_TRUE(run.WaitFor([&] { return ButtonDrawn(m); }));
+  pc::testing::LiveRun run(m, "screenlib-message", {"colour 1;pattern;message 111"}, Timeout());
+  ASSERT_TRUE(run.WaitUntil([&] { return ButtonDrawn(m); }));
   auto video = Segment(m, 0xB800);
   // While the box stands, column 1, column 80 and row 25 are untouched.
   for (int y = 1; y <= 25; ++y)
@@ -142,8 +147,8 @@ TEST(ShowMessage, RestoresTheAreaBeneathExactly) {
       ASSERT_EQ(video[at], PatternByte(at)) << x << "," << y;
       ASSERT_EQ(video[at + 1], PatternByte(at + 1)) << x << "," << y;
     }
-  run.Key("Esc");
-  EXPECT_EQ(run.Finish().exit_code, 0);
+  run.Press("{Esc}");
+  EXPECT_EQ(run.End().exit_code, 0);
   for (std::size_t i = 0; i < 4000; ++i) ASSERT_EQ(video[i], PatternByte(i)) << "byte " << i;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screenlib/tests/e2e.h"
+#include "screenlib/tests/probe_machine.h"
 
 namespace screenlib::testing {
 namespace {

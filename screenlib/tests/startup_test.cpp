@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "screenlib/tests/e2e.h"
+#include "screenlib/tests/probe_machine.h"
 
 namespace screenlib::testing {
 namespace {

@@ -3,18 +3,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "pc/machine/cp437.h"
+#include "pc/testing/live_run.h"
 #include "pc/testing/test_machine.h"
-#include "text/tests/live_text.h"
 
 namespace text::testing {
 namespace {
 
+using pc::testing::LiveRun;
 using pc::testing::TestMachine;
 
 constexpr const char* kPastAboutBox = "{WaitText Lese Version 1.0}{Esc}";
@@ -43,13 +42,12 @@ std::string FirstDifference(const std::vector<Cell>& shown, const std::vector<Ce
 TEST(TextShell, WithoutSwapSpaceTheThreeLinesStandOverTheViewerAsItIsWithTheCursorShown) {
   // TEMP on a drive that does not exist.
   TestMachine m({.environment = {{"TEMP", "Q:"}}, .clock = "09:05:07"});
-  LiveText t(m, {});
+  LiveRun t(m, "text", {});
   ASSERT_TRUE(t.Type(kPastAboutBox));
   // The about box's rows are desktop again.
   std::string desktop;
   for (int i = 0; i < 80; ++i) desktop += "░";
-  for (int i = 0; i < 3000 && m.Row(9) != desktop; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  t.WaitUntil([&] { return m.Row(9) == desktop; });
   ASSERT_EQ(m.Row(9), desktop) << m.ScreenDump();
   const std::vector<Cell> viewer = Cells(m);
   // The menu is drawn and closed by its item, the about box closed at once
@@ -82,7 +80,7 @@ TEST(TextShell, AfterAChildThatLoadedThe33RowFontTextDrawsAll33Rows) {
   TestMachine m;
   m.InstallProgram("C:\\FONT33.EXE", "font33");
   m.WriteFile("C:\\A.TXT", "Erste Zeile\r\n");
-  LiveText t(m, {"A.TXT"});
+  LiveRun t(m, "text", {"A.TXT"});
   ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{WaitText Erste Zeile}{Alt-D}o{WaitText C:\\>}" +
                      "font33 " FONT33_LAUNCH_CODE "{Enter}exit{Enter}{WaitText Erste Zeile}"));
   ASSERT_EQ(m.state().bios.rows, 33);
@@ -114,7 +112,7 @@ pid_t ProgramPid(const TestMachine& m, const std::string& name) {
 TEST(TextShell, TerminatedDuringTheShellTextGivesTheScreenBackAndLeavesNoSwapFile) {
   TestMachine m;
   m.WriteFile("C:\\A.TXT", "Erste Zeile\r\n");
-  LiveText t(m, {"A.TXT"});
+  LiveRun t(m, "text", {"A.TXT"});
   ASSERT_TRUE(
       t.Type(std::string(kPastAboutBox) + "{WaitText Erste Zeile}{Alt-D}o{WaitText C:\\>}"));
   ASSERT_TRUE(m.Exists(kSwapFile));
@@ -133,7 +131,7 @@ TEST(TextShell, TerminatedDuringTheShellTextGivesTheScreenBackAndLeavesNoSwapFil
 
 TEST(TextShell, AnImageLostDuringTheShellEndsTextWith254AndKeepsTheSwapFile) {
   TestMachine m;
-  LiveText t(m, {});
+  LiveRun t(m, "text", {});
   ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{Alt-D}o{WaitText C:\\>}"));
   ASSERT_TRUE(m.Exists(kSwapFile));
   // Something in the shell empties the swap file.

@@ -8,12 +8,13 @@
 
 #include "framework/palette.h"
 #include "pc/bios/mouse.h"
+#include "pc/testing/live_run.h"
 #include "pc/testing/test_machine.h"
-#include "text/tests/live_text.h"
 
 namespace text::testing {
 namespace {
 
+using pc::testing::LiveRun;
 using pc::testing::TestMachine;
 
 pc::testing::RunResult RunText(TestMachine& m, const std::vector<std::string>& args,
@@ -57,12 +58,12 @@ TEST(Text, TwoFilesOpenTwoWindowsTheSecondOnTop) {
   TestMachine m;
   m.WriteFile("C:\\A.TXT", "Erste Datei\r\n");
   m.WriteFile("C:\\B.TXT", "Zweite Datei\r\n");
-  LiveText t(m, {"A.TXT", "b.txt"});
+  LiveRun t(m, "text", {"A.TXT", "b.txt"});
   ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{WaitText Zweite Datei}"));
-  EXPECT_GT(t.Column(2, " C:\\B.TXT "), 0) << m.ScreenDump();
-  EXPECT_EQ(t.Column(2, "A.TXT"), 0) << m.ScreenDump();
+  EXPECT_GT(m.Column(2, " C:\\B.TXT "), 0) << m.ScreenDump();
+  EXPECT_EQ(m.Column(2, "A.TXT"), 0) << m.ScreenDump();
   ASSERT_TRUE(t.Type("{F6}{WaitText Erste Datei}"));
-  EXPECT_GT(t.Column(2, " C:\\A.TXT "), 0) << m.ScreenDump();
+  EXPECT_GT(m.Column(2, " C:\\A.TXT "), 0) << m.ScreenDump();
   auto r = t.End("{Alt-X}");
   EXPECT_ENDED_WELL(r, m);
 }
@@ -115,7 +116,7 @@ TEST_P(MaskArgument, OpensTheFileDialogWithThatMask) {
   TestMachine m;
   m.WriteFile("C:\\DOCS\\HANDBUCH.TXT", "Handbuch\r\n");
   m.WriteFile("C:\\DOCS\\BILD.PCX", "");
-  LiveText t(m, {GetParam().argument});
+  LiveRun t(m, "text", {GetParam().argument});
   ASSERT_TRUE(t.Type(std::string("{WaitText Datei öffnen}{WaitText ") + GetParam().listed +
                      "}{WaitText " + GetParam().entry + "}"));
   EXPECT_EQ(m.ScreenDump().find("BILD.PCX"), std::string::npos) << m.ScreenDump();
@@ -189,13 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Text, ReplaceAllWithoutConfirmationRunsToTheEndAndF8ReplacesAgain) {
   TestMachine m;
   m.WriteFile("C:\\A.TXT", "a b a b a\r\nb a\r\n");
-  LiveText t(m, {"A.TXT"});
+  LiveRun t(m, "text", {"A.TXT"});
   ASSERT_TRUE(t.Type(std::string(kPastAboutBox) +
                      "{WaitText a b a b a}{Ctrl-Q}a{WaitText Text ersetzen}{WaitText Suchen nach}"
                      "{WaitText Ersetzen durch}{WaitText Gross/Kleinschreibung}"
                      "{WaitText Nur ganze Wörter}{WaitText Mit Bestätigung}"
                      "{WaitText Alles ersetzen}a{Tab}x{Alt-M}{Alt-A}{Enter}{WaitText x b x b x}"));
-  EXPECT_GT(t.Column(4, "b x"), 0) << m.ScreenDump();
+  EXPECT_GT(m.Column(4, "b x"), 0) << m.ScreenDump();
   EXPECT_EQ(m.ScreenDump().find("Gesuchter String"), std::string::npos) << m.ScreenDump();
   // One occurrence at a time without "Alles ersetzen"; F8 goes on replacing.
   ASSERT_TRUE(
@@ -224,9 +225,9 @@ TEST(Text, MenusShowTheirItemsLabelsAndTheStatusLine) {
 
 // The colour of an item's text in the open menu box (its third character,
 // past the hot letters of these items).
-uint8_t ItemAttr(TestMachine& m, LiveText& t, std::string_view item) {
+uint8_t ItemAttr(TestMachine& m, std::string_view item) {
   for (int y = 2; y <= 14; ++y)
-    if (int x = t.Column(y, item)) return m.Attr(x + 2, y);
+    if (int x = m.Column(y, item)) return m.Attr(x + 2, y);
   ADD_FAILURE() << "no item " << item << "\n" << m.ScreenDump();
   return 0;
 }
@@ -234,7 +235,7 @@ uint8_t ItemAttr(TestMachine& m, LiveText& t, std::string_view item) {
 TEST(Text, WindowMenuGreysCloseAllAlwaysAndTileCascadeWithoutWindows) {
   TestMachine m;
   m.WriteFile("C:\\A.TXT", "Text\r\n");
-  LiveText t(m, {"A.TXT"});
+  LiveRun t(m, "text", {"A.TXT"});
   // Menu colours: normal, disabled, selected, selected disabled; the first
   // item is selected as the box opens.
   const auto palette = fw::ApplicationPalette(fw::apColor);
@@ -242,13 +243,13 @@ TEST(Text, WindowMenuGreysCloseAllAlwaysAndTileCascadeWithoutWindows) {
     return static_cast<uint8_t>(palette[static_cast<std::size_t>(n - 1)]);
   };
   ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{Alt-F}{WaitText Alle schliessen}"));
-  EXPECT_EQ(ItemAttr(m, t, "Nebeneinander"), entry(5));
-  EXPECT_EQ(ItemAttr(m, t, "Überlappend"), entry(2));
-  EXPECT_EQ(ItemAttr(m, t, "Alle schliessen"), entry(3));
+  EXPECT_EQ(ItemAttr(m, "Nebeneinander"), entry(5));
+  EXPECT_EQ(ItemAttr(m, "Überlappend"), entry(2));
+  EXPECT_EQ(ItemAttr(m, "Alle schliessen"), entry(3));
   ASSERT_TRUE(t.Type("{Esc}{Esc}{Alt-F3}" + kEmptyRow + "{Alt-F}{WaitText Alle schliessen}"));
-  EXPECT_EQ(ItemAttr(m, t, "Nebeneinander"), entry(6));
-  EXPECT_EQ(ItemAttr(m, t, "Überlappend"), entry(3));
-  EXPECT_EQ(ItemAttr(m, t, "Alle schliessen"), entry(3));
+  EXPECT_EQ(ItemAttr(m, "Nebeneinander"), entry(6));
+  EXPECT_EQ(ItemAttr(m, "Überlappend"), entry(3));
+  EXPECT_EQ(ItemAttr(m, "Alle schliessen"), entry(3));
   auto r = t.End("{Esc}{Esc}{Alt-X}");
   EXPECT_ENDED_WELL(r, m);
 }
@@ -309,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Text, HelpOverAnOpenMenuShowsTheWholeTopicAboveTheMenuBox) {
   TestMachine m;
   m.WriteFile("C:\\TEXT.HLF", HelpFile());
-  LiveText t(m, {});
+  LiveRun t(m, "text", {});
   ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{Alt-D}{WaitText Datei Drucken}{F1}" +
                      "{WaitText Öffnen (F3)}"));
   // The window's frame and the topic's first lines, whole where the menu
@@ -318,7 +319,7 @@ TEST(Text, HelpOverAnOpenMenuShowsTheWholeTopicAboveTheMenuBox) {
   for (int y = 2; y < 24 && !top; ++y)
     if (m.Row(y).find(" Help ") != std::string::npos) top = y;
   ASSERT_GT(top, 0) << m.ScreenDump();
-  int left = t.Column(top, "╔");
+  int left = m.Column(top, "╔");
   EXPECT_GT(left, 0) << m.ScreenDump();
   EXPECT_EQ(m.Text(left, top + 1, 1), "║") << m.ScreenDump();
   EXPECT_EQ(m.Text(left + 1, top + 1, 12), " Öffnen (F3)") << m.ScreenDump();
@@ -331,8 +332,8 @@ TEST(Text, HelpOverAnOpenMenuShowsTheWholeTopicAboveTheMenuBox) {
 TEST(Text, F1InTheHelpWindowOpensNoSecondOne) {
   TestMachine m;
   m.WriteFile("C:\\TEXT.HLF", HelpFile());
-  LiveText t(m, {});
-  ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{F1}{WaitText Help}{F1}{Wait 100}{Esc}"));
+  LiveRun t(m, "text", {});
+  ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{F1}{WaitText Help}{F1}{Esc}"));
   EXPECT_EQ(m.ScreenDump().find(" Help "), std::string::npos) << m.ScreenDump();
   auto r = t.End("{Alt-X}");
   EXPECT_ENDED_WELL(r, m);
@@ -342,7 +343,7 @@ TEST(Text, WindowsBeyondTheHeapLimitAreRefusedWithTheMemoryMessage) {
   TestMachine m;
   m.WriteFile("C:\\A.TXT", "Erste Datei\r\n");
   // The 48 KB heap holds some dozens of windows, not a hundred.
-  LiveText t(m, std::vector<std::string>(100, "A.TXT"));
+  LiveRun t(m, "text", std::vector<std::string>(100, "A.TXT"));
   ASSERT_TRUE(t.Type("{WaitText Nicht genug Speicher zum volenden}{WaitText der Operation.}"));
   int refused = 0;
   while (refused < 100 && m.ScreenDump().find("volenden") != std::string::npos) {
@@ -355,38 +356,37 @@ TEST(Text, WindowsBeyondTheHeapLimitAreRefusedWithTheMemoryMessage) {
   // own, was refused with them.
   ASSERT_TRUE(t.Type("{WaitText Erste Datei}"));
   EXPECT_EQ(m.ScreenDump().find("Lese Version"), std::string::npos) << m.ScreenDump();
-  EXPECT_GT(t.Column(2, " C:\\A.TXT "), 0) << m.ScreenDump();
+  EXPECT_GT(m.Column(2, " C:\\A.TXT "), 0) << m.ScreenDump();
   auto r = t.End("{Alt-X}");
   EXPECT_ENDED_WELL(r, m);
 }
 
 TEST(Text, ARightClickDoesNothing) {
   TestMachine m;
-  LiveText t(m, {});
+  LiveRun t(m, "text", {});
   ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + kEmptyRow +
-                     "{Mouse 4 1 2}{Wait 60}{Mouse 4 1 0}{Wait 60}{Mouse 4 1 3}{Wait 60}"
-                     "{Mouse 4 1 0}{Wait 60}"));
+                     "{Mouse 4 1 2}{Mouse 4 1 0}{Mouse 4 1 3}{Mouse 4 1 0}"));
   EXPECT_EQ(m.ScreenDump().find("Datei Drucken"), std::string::npos) << m.ScreenDump();
   // The left button alone opens the menu.
-  ASSERT_TRUE(t.Type("{Mouse 4 1 1}{Wait 60}{Mouse 4 1 0}{WaitText Datei Drucken}"));
+  ASSERT_TRUE(t.Type("{Mouse 4 1 1}{Mouse 4 1 0}{WaitText Datei Drucken}"));
   auto r = t.End("{Esc}{Alt-X}");
   EXPECT_ENDED_WELL(r, m);
 }
 
 // Presses and releases of the left button on cell `x`, `y` (1-based), all
 // there before TEXT looks: as a tap arrives from a terminal in one read.
-void ClicksAtOnce(TestMachine& m, int x, int y, int clicks) {
+void ClicksAtOnce(LiveRun& t, int x, int y, int clicks) {
   for (int i = 0; i < clicks; ++i) {
-    pc::bios::SetMouse(m.state(), (x - 1) * 8, (y - 1) * 8, pc::bios::button::kLeft);
-    pc::bios::SetMouse(m.state(), (x - 1) * 8, (y - 1) * 8, 0);
+    t.Mouse(x, y, pc::bios::button::kLeft);
+    t.Mouse(x, y, 0);
   }
 }
 
 TEST(Text, AClickWhosePressAndReleaseComeTogetherOpensTheMenu) {
   TestMachine m;
-  LiveText t(m, {});
+  LiveRun t(m, "text", {});
   ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + kEmptyRow));
-  ClicksAtOnce(m, 4, 1, 1);
+  ClicksAtOnce(t, 4, 1, 1);
   ASSERT_TRUE(t.Type("{WaitText Datei Drucken}"));
   auto r = t.End("{Esc}{Alt-X}");
   EXPECT_ENDED_WELL(r, m);
@@ -395,13 +395,13 @@ TEST(Text, AClickWhosePressAndReleaseComeTogetherOpensTheMenu) {
 TEST(Text, ADoubleClickThatComesInOneReadOpensTheFileOfTheList) {
   TestMachine m;
   m.WriteFile("C:\\A.TXT", "Erste Datei\r\n");
-  LiveText t(m, {});
+  LiveRun t(m, "text", {});
   ASSERT_TRUE(t.Type(std::string(kPastAboutBox) + "{F3}{WaitText Datei öffnen}{WaitText A.TXT  }"));
   int row = 0, column = 0;
   for (int y = 2; y < 24 && !row; ++y)
-    if (int x = t.Column(y, "A.TXT  ")) row = y, column = x;
+    if (int x = m.Column(y, "A.TXT  ")) row = y, column = x;
   ASSERT_GT(row, 0) << m.ScreenDump();
-  ClicksAtOnce(m, column + 1, row, 2);
+  ClicksAtOnce(t, column + 1, row, 2);
   ASSERT_TRUE(t.Type("{WaitText Erste Datei}"));
   auto r = t.End("{Alt-X}");
   EXPECT_ENDED_WELL(r, m);
@@ -411,11 +411,11 @@ TEST(Text, TheAboutBoxAndTheClockStandWhereTheyBelong) {
   pc::NewMachineOptions options;
   options.clock = "09:05:07";
   TestMachine m(options);
-  LiveText t(m, {});
+  LiveRun t(m, "text", {});
   ASSERT_TRUE(t.Type("{WaitText Lese Version 1.0}{WaitText 09:05:07}"));
   // Column 10, row 5 of the desktop, which starts on the second row.
-  EXPECT_EQ(t.Column(7, "╔"), 11) << m.ScreenDump();
-  EXPECT_EQ(t.Column(1, "09:05:07 "), 72) << m.ScreenDump();
+  EXPECT_EQ(m.Column(7, "╔"), 11) << m.ScreenDump();
+  EXPECT_EQ(m.Column(1, "09:05:07 "), 72) << m.ScreenDump();
   auto r = t.End("{Esc}{Alt-X}");
   EXPECT_ENDED_WELL(r, m);
 }

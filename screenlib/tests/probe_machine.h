@@ -1,20 +1,14 @@
-// Helpers of the end-to-end tests: fast machines, the probe programs, and a
-// program kept running while the test reads its screen.
+// Helpers of the end-to-end tests: fast machines for the probe programs,
+// drives of their own, and what the probes report on the screen.
 #pragma once
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <future>
 #include <string>
 #include <vector>
 
-#include "pc/bios/keyboard.h"
-#include "pc/bios/keys.h"
-#include "pc/bios/mouse.h"
 #include "pc/bios/screen_text.h"
 #include "pc/testing/test_machine.h"
 #include "screenlib/tests/script.h"
@@ -80,39 +74,5 @@ inline std::string RowText(pc::testing::TestMachine& m, int y) {
 
 // What the program reported on the last row.
 inline std::string Reported(pc::testing::TestMachine& m) { return RowText(m, m.state().bios.rows); }
-
-// A program running in the background; the test reads the screen and types.
-class Running {
- public:
-  Running(pc::testing::TestMachine& m, std::string program, std::string script,
-          pc::testing::RunOptions options = Timeout())
-      : m_(m) {
-    result_ = std::async(std::launch::async, [&m, program, script, options] {
-      return m.Run(program, {script}, "", options);
-    });
-  }
-  ~Running() {
-    if (result_.valid()) result_.wait();
-  }
-
-  // Polls until `ready` holds; false after 10 s.
-  bool WaitFor(const std::function<bool()>& ready) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-      if (ready()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  }
-  void Key(std::string_view name) { pc::bios::PushKey(m_.state(), pc::keys::Named(name, 0)->code); }
-  void Mouse(int x, int y, uint16_t buttons) {
-    pc::bios::SetMouse(m_.state(), (x - 1) * 8, (y - 1) * 8, buttons);
-  }
-  pc::testing::RunResult Finish() { return result_.get(); }
-
- private:
-  pc::testing::TestMachine& m_;
-  std::future<pc::testing::RunResult> result_;
-};
 
 }  // namespace screenlib::testing

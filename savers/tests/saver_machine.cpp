@@ -1,15 +1,13 @@
-#include "savers/tests/live_saver.h"
+#include "savers/tests/saver_machine.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 #include "pc/bios/keyboard.h"
 #include "pc/bios/keys.h"
 #include "pc/machine/state.h"
+#include "pc/testing/live_run.h"
 
 namespace savers::testing {
 
@@ -22,23 +20,13 @@ uint8_t* Page(pc::testing::TestMachine& machine, uint16_t segment) {
 LiveResult RunUntil(pc::testing::TestMachine& machine, const std::string& program,
                     const std::vector<std::string>& args, const std::function<bool()>& shows,
                     double timeout_seconds) {
+  pc::testing::RunOptions options;
+  options.timeout_seconds = timeout_seconds;
+  pc::testing::LiveRun run(machine, program, args, options);
   LiveResult result;
-  std::atomic<bool> ended = false;
-  std::thread runner([&] {
-    pc::testing::RunOptions options;
-    options.timeout_seconds = timeout_seconds;
-    result.run = machine.Run(program, args, "", options);
-    ended = true;
-  });
-  while (!ended) {
-    if (shows()) {
-      pc::bios::PushKey(machine.state(), pc::keys::ForCharacter('x')->code);
-      result.key_typed = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  runner.join();
+  result.key_typed = run.WaitUntil(shows, timeout_seconds);
+  if (result.key_typed) run.Press("x");
+  result.run = run.End();
   return result;
 }
 

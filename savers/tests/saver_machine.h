@@ -1,6 +1,6 @@
-// Running a saver in a test machine while the test watches its screen: what
-// a saver draws is gone once it hands the screen back, so the test types
-// the ending key itself when the screen shows what it waits for.
+// The savers in a test machine: what a saver draws is gone once it hands
+// the screen back, so the test types the ending key itself when the screen
+// shows what it waits for; and the screen, keys and files it leaves.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,9 @@ struct LiveResult {
   bool key_typed = false;  // the screen showed what was waited for
 };
 
-// Runs `program` with `args`; once `shows()` holds, types "x". A program
-// that ends by itself ends the watch; the run's timeout ends the rest.
+// Runs `program` with `args`; once `shows()` holds, types "x" and waits for
+// the end. A program that ends by itself ends the watch; `timeout_seconds`
+// bounds the run.
 LiveResult RunUntil(pc::testing::TestMachine& machine, const std::string& program,
                     const std::vector<std::string>& args, const std::function<bool()>& shows,
                     double timeout_seconds = 20);
