@@ -28,6 +28,22 @@ void Delay(int ms) {
   Wait(static_cast<int64_t>(ms * 1000.0 * TimeScale()), WaitFor::kTime);
 }
 
+void DelayUntilKey(int ms) {
+  const int64_t end = MachineMilliseconds() + ms;
+  for (;;) {
+    if (PeekKey()) return;
+    const int64_t left = end - MachineMilliseconds();
+    if (left <= 0) return;
+    const auto real_ms = static_cast<int>(static_cast<double>(left) * TimeScale());
+    if (real_ms < 1) {
+      // Below the sleep's granularity: the plain delay is exact.
+      Delay(static_cast<int>(left));
+      return;
+    }
+    Wait(int64_t{real_ms} * 1000, WaitFor::kInput);
+  }
+}
+
 int64_t MachineMilliseconds() {
   NoteClockRead();
   return static_cast<int64_t>(MachineMs());

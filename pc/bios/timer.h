@@ -9,6 +9,9 @@ namespace pc::bios {
 // Waits `ms` milliseconds of machine time (real time x time scale). The
 // screen is drawn first and terminal input keeps arriving meanwhile.
 void Delay(int ms);
+// The same, but returns as soon as a key is waiting; the key stays in the
+// buffer for whoever reads keys next.
+void DelayUntilKey(int ms);
 // Milliseconds since an arbitrary start, in machine time.
 int64_t MachineMilliseconds();
 

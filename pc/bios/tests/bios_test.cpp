@@ -157,6 +157,34 @@ TEST(WaitPoint, KeyAndTimeWaitsDrawFirstAndRunTheHookAroundEachSleep) {
   process.set_display(nullptr);
 }
 
+// The savers' wait: a delay that a waiting key ends, and the key stays for
+// the program that started them.
+TEST(Timer, ADelayUntilKeyEndsWithAWaitingKeyAndLeavesItThere) {
+  const struct {
+    const char* what;
+    bool key;
+    int ms;
+  } cases[] = {
+      {"a key already waiting ends an hour at once", true, 3600000},
+      {"without a key the whole time passes", false, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pc::testing::ScopedProcess p;
+    auto& s = pc::Process::Current().state();
+    if (c.key) pc::bios::PushKey(s, 0x1C0D);
+    const int64_t start = pc::bios::MachineMilliseconds();
+    pc::bios::DelayUntilKey(c.ms);
+    const int64_t passed = pc::bios::MachineMilliseconds() - start;
+    if (c.key) {
+      EXPECT_LT(passed, c.ms);
+    } else {
+      EXPECT_GE(passed, c.ms);
+    }
+    EXPECT_EQ(pc::bios::KeysWaiting(s), c.key ? 1 : 0);
+  }
+}
+
 TEST(Mouse, DriverAnswersAsConfigured) {
   {
     pc::testing::ScopedProcess p;
