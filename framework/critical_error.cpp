@@ -79,7 +79,7 @@ pc::CriticalAction SystemError(int code, int drive) {
   return answer;
 }
 
-void InitSysError() { pc::Process::Current().critical_handler() = SystemError; }
-void DoneSysError() { pc::Process::Current().critical_handler() = nullptr; }
+void InitSysError() { pc::dos::SetCriticalErrorHandler(SystemError); }
+void DoneSysError() { pc::dos::SetCriticalErrorHandler(nullptr); }
 
 }  // namespace fw

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pc/machine/process.h"
+#include "pc/dos/critical_error.h"
 
 namespace fw {
 

@@ -5,7 +5,7 @@
 
 #include "outside/command/output.h"
 #include "pc/bios/keyboard.h"
-#include "pc/machine/process.h"
+#include "pc/dos/critical_error.h"
 
 namespace command_processor {
 
@@ -47,6 +47,6 @@ pc::CriticalAction AskUser(int code, int drive) {
 
 }  // namespace
 
-void InstallCriticalErrorHandler() { pc::Process::Current().critical_handler() = AskUser; }
+void InstallCriticalErrorHandler() { pc::dos::SetCriticalErrorHandler(AskUser); }
 
 }  // namespace command_processor

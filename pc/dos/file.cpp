@@ -16,6 +16,7 @@
 
 #include "pc/bios/teletype.h"
 #include "pc/dos/console.h"
+#include "pc/dos/critical_error.h"
 #include "pc/dos/path.h"
 #include "pc/dos/printer_spool.h"
 #include "pc/machine/host_clock.h"
@@ -134,12 +135,8 @@ int64_t HostSize(const std::string& path) {
 }
 
 Error PrinterReady() {
-  while (!CurrentMachine().config().printer_paper) {
-    auto& handler = Process::Current().critical_handler();
-    if (!handler || handler(9, -1) == CriticalAction::kFail) return Error::kPrinterOutOfPaper;
-    CurrentMachine().ReloadConfig();
-  }
-  return Error::kNone;
+  return RunCriticalError(9, -1, Error::kPrinterOutOfPaper,
+                          [] { return !CurrentMachine().config().printer_paper; });
 }
 
 Result<Entry> OpenDevice(Device d, Access access) {

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "pc/dos/critical_error.h"
 #include "pc/machine/cp437.h"
 #include "pc/machine/process.h"
 
@@ -137,20 +138,9 @@ bool DriveReadOnly(int drive) {
   return d && d->read_only;
 }
 
-namespace {
-Error RunCritical(int code, int drive, Error failure, const std::function<bool()>& still_failing) {
-  while (still_failing()) {
-    auto& handler = Process::Current().critical_handler();
-    if (!handler || handler(code, drive) == CriticalAction::kFail) return failure;
-    CurrentMachine().ReloadConfig();
-  }
-  return Error::kNone;
-}
-}  // namespace
-
 Error CheckDriveReady(int drive) {
   if (!DriveExists(drive)) return Error::kInvalidDrive;
-  return RunCritical(2, drive, Error::kDriveNotReady, [drive] {
+  return RunCriticalError(2, drive, Error::kDriveNotReady, [drive] {
     const auto& d = CurrentMachine().config().drives[static_cast<std::size_t>(drive)];
     return d && d->not_ready;
   });
@@ -158,7 +148,8 @@ Error CheckDriveReady(int drive) {
 
 Error CheckDriveWritable(int drive) {
   if (Error e = CheckDriveReady(drive); e != Error::kNone) return e;
-  return RunCritical(0, drive, Error::kWriteProtected, [drive] { return DriveReadOnly(drive); });
+  return RunCriticalError(0, drive, Error::kWriteProtected,
+                          [drive] { return DriveReadOnly(drive); });
 }
 
 std::string HostName(std::string_view component) { return cp437::ToUtf8Text(component); }

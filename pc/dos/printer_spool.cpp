@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "pc/dos/critical_error.h"
 #include "pc/machine/cp437.h"
 #include "pc/machine/process.h"
 
@@ -101,17 +102,13 @@ std::string Refusal(const Machine& machine) {
 }
 
 Error EndJob(int64_t start, int64_t end) {
-  for (;;) {
+  return RunCriticalError(kWriteFault, -1, Error::kWriteFault, [&] {
     Machine& machine = CurrentMachine();
     const MachineConfig& config = machine.config();
-    if (config.printer_command.empty() || end <= start) return Error::kNone;
-    if (Refusal(machine).empty() &&
-        Pipe(config.printer_command, JobText(ReadSpool(config.printer, start, end))))
-      return Error::kNone;
-    auto& handler = Process::Current().critical_handler();
-    if (!handler || handler(kWriteFault, -1) == CriticalAction::kFail) return Error::kWriteFault;
-    machine.ReloadConfig();
-  }
+    if (config.printer_command.empty() || end <= start) return false;
+    return !Refusal(machine).empty() ||
+           !Pipe(config.printer_command, JobText(ReadSpool(config.printer, start, end)));
+  });
 }
 
 std::string JobText(std::string_view cp437) { return cp437::ToUtf8Text(cp437); }
