@@ -161,6 +161,8 @@ void LiveRun::Mouse(int x, int y, uint16_t buttons) {
   bios::SetMouse(machine_.state(), (x - 1) * 8, (y - 1) * 8, buttons);
 }
 
+void LiveRun::Signal(int signal) { pc_->Signal(signal); }
+
 RunResult LiveRun::End(std::string_view keys) {
   // A step that failed has said so; the run need not wait for its timeout.
   if (!Steps(keys)) pc_->Signal(SIGTERM);

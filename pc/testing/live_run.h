@@ -52,6 +52,10 @@ class LiveRun {
   // The mouse at once: column `x`, row `y` (1-based), `buttons`.
   void Mouse(int x, int y, uint16_t buttons);
 
+  // A signal for `pc`, which passes it on to the program, as a closed
+  // terminal or a kill gives it.
+  void Signal(int signal);
+
   // Types `keys` as Type does, but without waiting for an idle program after
   // them, and waits for the program's end.
   RunResult End(std::string_view keys = "");

@@ -1,6 +1,5 @@
 // The pc tool and programs in machines, end to end.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -9,10 +8,12 @@
 #include <fstream>
 
 #include "pc/dos/exec.h"
+#include "pc/testing/live_run.h"
 #include "pc/testing/test_machine.h"
 
 namespace {
 namespace fs = std::filesystem;
+using pc::testing::RunResult;
 using pc::testing::TestMachine;
 
 TEST(PcTool, ANewMachineIsReadyLikeAPcAfterBoot) {
@@ -290,42 +291,26 @@ TEST(PcTool, DamagedValuesInTheStateAreMendedNotFollowed) {
   EXPECT_EQ(m.Row(2).substr(0, 7), "pwd C:\\");
 }
 
+// The probe running in `m` until it has shown "started", then SIGTERM to pc.
+RunResult SignalledOnceStarted(TestMachine& m, const std::string& script) {
+  pc::testing::LiveRun run(m, "pc-probe", {script}, {.timeout_seconds = 120});
+  EXPECT_TRUE(run.WaitUntil([&] { return m.Row(1).substr(0, 7) == "started"; })) << m.ScreenDump();
+  run.Signal(SIGTERM);
+  return run.End();
+}
+
 TEST(PcTool, ASignalToPcIsPassedOnToItsProgram) {
   TestMachine m;
-  pid_t pc = fork();
-  if (pc == 0) {
-    std::string bin = (pc::testing::BinDir() / "pc").string(), dir = m.dir().string();
-    execl(bin.c_str(), "pc", "run", dir.c_str(), "--", "pc-probe", "line started;waitkey",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  for (int i = 0; i < 3000 && m.Row(1).substr(0, 7) != "started"; ++i) usleep(10000);
-  ASSERT_EQ(m.Row(1).substr(0, 7), "started");
-  kill(pc, SIGTERM);
-  int status = 0;
-  waitpid(pc, &status, 0);
-  // pc outlived the signal and reports its program's end by it.
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  // pc outlived the signal (no exit code otherwise) and reports its
+  // program's end by it.
+  EXPECT_EQ(SignalledOnceStarted(m, "line started;waitkey").exit_code, 128 + SIGTERM);
 }
 
 TEST(PcTool, ASignalEndsAProgramThatNeverWaitsAsWell) {
   TestMachine m;
-  pid_t pc = fork();
-  if (pc == 0) {
-    std::string bin = (pc::testing::BinDir() / "pc").string(), dir = m.dir().string();
-    // Spins for a minute without ever waiting for a key or for time.
-    execl(bin.c_str(), "pc", "run", dir.c_str(), "--", "pc-probe", "line started;spin 60000",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  for (int i = 0; i < 3000 && m.Row(1).substr(0, 7) != "started"; ++i) usleep(10000);
-  ASSERT_EQ(m.Row(1).substr(0, 7), "started");
-  kill(pc, SIGTERM);
-  int status = 0;
-  waitpid(pc, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << "ended by the signal, not at the spin's end";
+  // Spins for a minute without ever waiting for a key or for time.
+  EXPECT_EQ(SignalledOnceStarted(m, "line started;spin 60000").exit_code, 128 + SIGTERM)
+      << "ended by the signal, not at the spin's end";
 }
 
 TEST(PcTool, AProgramThatDiesLeavesTheMachineUsable) {
