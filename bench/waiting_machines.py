@@ -125,6 +125,9 @@ def main():
         at_rest("TEXT + pc run", [pc, "run", machine, "--", "text", "C:\\BENCH.TXT"], keys=b"\r")
         at_rest("HELPVIEW + pc run", [pc, "run", machine, "--", "helpview", "C:\\BENCH"])
         at_rest("COMMAND prompt + pc boot", [pc, "boot", machine])
+        # A key typed during a delay waits in the buffer until the delay ends.
+        at_rest("delay, a key waiting", [pc, "run", machine, "--", "pc-probe", "delay 60000;waitkey"],
+                keys=b"x")
 
         print("%d waiting TEXT machines at once:" % many)
         fds, pids = [], []

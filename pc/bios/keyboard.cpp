@@ -74,7 +74,7 @@ void WakeWaiter(MachineState& s) {
   if (pid_t w = k.waiter.load(std::memory_order_seq_cst); w > 0) ::kill(w, kWakeSignal);
 }
 
-bool WaitForInput(MachineState& s, int fd, int ms) {
+bool WaitForInput(MachineState& s, int fd, int ms, WaitFor what) {
   KeyboardState& k = s.keyboard;
   const uint32_t seen = g_seen;
   struct Looked {
@@ -86,7 +86,9 @@ bool WaitForInput(MachineState& s, int fd, int ms) {
   } looked{s};
   // Keys not yet taken, or mouse transitions left while the program takes
   // them: only a look at the terminal, no wait.
-  if (k.tail != k.head || (s.mouse.head != s.mouse.tail && s.mouse.head != g_mouse_head)) ms = 0;
+  if (what == WaitFor::kInput &&
+      (k.tail != k.head || (s.mouse.head != s.mouse.tail && s.mouse.head != g_mouse_head)))
+    ms = 0;
   // Registered first, then checked: a producer either sees us or we see
   // its push. Its signal stays pending until ppoll lets it in.
   CatchWake();
@@ -105,7 +107,7 @@ bool WaitForInput(MachineState& s, int fd, int ms) {
   return readable;
 }
 
-void WaitForKey(MachineState& s, int ms) { WaitForInput(s, -1, ms); }
+void WaitForKey(MachineState& s, int ms) { WaitForInput(s, -1, ms, WaitFor::kInput); }
 
 void WakeSelf() {
   CatchWake();

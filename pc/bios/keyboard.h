@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/machine/process.h"
 #include "pc/machine/state.h"
 
 namespace pc::bios {
@@ -49,8 +50,10 @@ int CopyKeys(const MachineState& state, KeyEntry* out, int max);
 // mouse changes for it (PushKey does).
 void WakeWaiter(MachineState& state);
 // Waits until input is queued (woken by WakeWaiter), `fd` is readable (when
-// not -1) or `ms` passes (-1: no limit). True when `fd` is readable.
-bool WaitForInput(MachineState& state, int fd, int ms);
+// not -1) or `ms` passes (-1: no limit). True when `fd` is readable. An
+// input wait only looks when keys or mouse changes wait to be taken; a
+// time wait sleeps beside them.
+bool WaitForInput(MachineState& state, int fd, int ms, WaitFor what);
 // Ends the program's current or next wait at once; async-signal-safe, for
 // signal handlers that want the program to look up.
 void WakeSelf();

@@ -16,7 +16,7 @@ namespace {
 void Sleep(Process& p, int64_t us, WaitFor what) {
   const int ms = us < 0 ? -1 : static_cast<int>((us + 999) / 1000);
   if (Display* d = p.display()) {
-    d->WaitInput(ms);
+    d->WaitInput(ms, what);
   } else if (what == WaitFor::kInput) {
     WaitForKey(p.state(), ms);
   } else {

@@ -9,12 +9,11 @@
 
 #include <cstdint>
 
+#include "pc/machine/process.h"
+
 namespace pc::bios {
 
-enum class WaitFor {
-  kInput,  // input queued for the program, or the time up
-  kTime,   // the whole time, whatever input arrives meanwhile
-};
+using pc::WaitFor;
 
 // Waits up to `real_us` microseconds of real time; -1: no limit (only
 // for input). With no time left the terminal is still looked at once.

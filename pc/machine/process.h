@@ -18,6 +18,12 @@ enum class CriticalAction { kRetry, kFail };
 // ready, 9 printer out of paper, ...; drive is 0 for A:, -1 for a device.
 using CriticalErrorHandler = std::function<CriticalAction(int code, int drive)>;
 
+// What ends a program's wait besides its time running out.
+enum class WaitFor {
+  kInput,  // input queued for the program, or the time up
+  kTime,   // the whole time, whatever input arrives meanwhile
+};
+
 // Drawing on a real terminal; installed by the terminal front end. The
 // platform calls it when a program waits and before it starts a child or ends.
 class Display {
@@ -26,8 +32,9 @@ class Display {
   virtual void Present() = 0;
   // Waits up to `ms` (-1: no limit) for terminal input, turning it into
   // keys and mouse state, or for input another process queued; returns at
-  // once when something arrived.
-  virtual void WaitInput(int ms) = 0;
+  // once when something arrived, and for an input wait also when keys wait
+  // in the keyboard buffer.
+  virtual void WaitInput(int ms, WaitFor what) = 0;
   virtual void BeforeChild() = 0;
   virtual void AfterChild() = 0;
   virtual void Finish() = 0;

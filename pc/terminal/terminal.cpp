@@ -190,12 +190,12 @@ class TerminalDisplay : public Display {
     if (!out_.empty()) tty::WriteAll(fd_, out_);
   }
 
-  void WaitInput(int ms) override {
-    // Keys that waited here are what the program waits for.
-    if (Deliver()) return;
+  void WaitInput(int ms, WaitFor what) override {
+    // Keys that waited here are what a program waiting for input wants.
+    if (Deliver() && what == WaitFor::kInput) return;
     MachineState& s = State();
     if (gone_ && queue_.empty()) {
-      bios::WaitForKey(s, ms);
+      bios::WaitForInput(s, -1, ms, what);
       return;
     }
     int timeout = ms;
@@ -211,7 +211,7 @@ class TerminalDisplay : public Display {
     if (blinking_) until(phase);
     if (queue_.empty()) {
       // Terminal input, or input another process queued (pc keys, pc mouse).
-      if (bios::WaitForInput(s, fd_, timeout)) Read();
+      if (bios::WaitForInput(s, fd_, timeout, what)) Read();
     } else {
       // The ring is full: nothing to read for until the program takes keys.
       ::poll(nullptr, 0, timeout < 0 ? kFullRingWaitMs : timeout);

@@ -73,10 +73,10 @@ TEST(Keyboard, QueuedInputWakesABlockedWaiter) {
       sa.sa_flags = SA_RESTART;
       ::sigaction(SIGUSR1, &sa, nullptr);
       int fd = c.terminal ? quiet[0] : -1;
-      pc::bios::WaitForInput(s, fd, 0);  // looked at the input
+      pc::bios::WaitForInput(s, fd, 0, pc::WaitFor::kInput);  // looked at the input
       char r = 'r';
       if (::write(ready[1], &r, 1) != 1) ::_exit(2);
-      bool readable = pc::bios::WaitForInput(s, fd, -1);
+      bool readable = pc::bios::WaitForInput(s, fd, -1, pc::WaitFor::kInput);
       ::_exit(readable ? 3 : 0);
     }
     char r = 0;
@@ -103,8 +103,8 @@ TEST(Keyboard, TerminalInputIsSeenBesideMouseTransitionsNobodyTakes) {
   int typed[2];
   ASSERT_EQ(::pipe(typed), 0);
   ASSERT_EQ(::write(typed[1], "x", 1), 1);
-  EXPECT_TRUE(pc::bios::WaitForInput(s, typed[0], -1));
-  EXPECT_TRUE(pc::bios::WaitForInput(s, typed[0], -1));
+  EXPECT_TRUE(pc::bios::WaitForInput(s, typed[0], -1, pc::WaitFor::kInput));
+  EXPECT_TRUE(pc::bios::WaitForInput(s, typed[0], -1, pc::WaitFor::kInput));
   ::close(typed[0]);
   ::close(typed[1]);
 }
@@ -117,7 +117,7 @@ TEST(WaitPoint, KeyAndTimeWaitsDrawFirstAndRunTheHookAroundEachSleep) {
   static std::string log;
   struct Recorder : pc::Display {
     void Present() override { log += "draw"; }
-    void WaitInput(int ms) override {
+    void WaitInput(int ms, pc::WaitFor) override {
       log += " sleep";
       ::poll(nullptr, 0, ms);
     }
