@@ -87,10 +87,12 @@ bool LiveRun::WaitForText(std::string_view text, double seconds) {
 }
 
 // The keyboard BIOS names the program that waits for input while it waits
-// and clears the name when the wait ends; a program asleep under its name
-// has looked at all its input, and with no key queued it has taken them
-// all. A key or mouse change queued for it wakes it before the queueing
-// call returns.
+// and clears the name when the wait ends (a delay does not wait there). A
+// program asleep under that name has looked at all its input, and with no
+// key queued it has taken every key; our programs draw what came of their
+// input before they wait again (the framework flushes its screen first,
+// the screen library polls after drawing). A key or mouse change queued
+// for the program wakes it before the queueing call returns.
 bool LiveRun::Idle() {
   const MachineState& s = machine_.state();
   if (bios::KeysWaiting(s) != 0) return false;
