@@ -7,6 +7,9 @@ set(VELK_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/velk CACHE STRING
     "Directory of the installed programs, below the prefix")
 set(VELK_DISK_DIR ${CMAKE_INSTALL_DATADIR}/velk/disk CACHE STRING
     "Directory of the installed distribution disk, below the prefix")
+set(VELK_WEB_DIR ${CMAKE_INSTALL_DATADIR}/velk/web CACHE STRING
+    "Directory of pc serve's page, below the prefix (and below the build)")
+file(RELATIVE_PATH VELK_WEB_FROM_BINDIR /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${VELK_WEB_DIR})
 # From pc's directory to the programs', whatever the prefix.
 file(RELATIVE_PATH VELK_PROGRAMS_FROM_BINDIR /prefix/${CMAKE_INSTALL_BINDIR}
      /prefix/${VELK_PROGRAM_DIR})

@@ -22,6 +22,7 @@ int State(const Args& args);   // readout.cpp
 int Boot(const Args& args);    // boot.cpp
 int Shot(const Args& args);    // shot.cpp
 int Record(const Args& args);  // record.cpp
+int Serve(const Args& args);   // serve.cpp
 
 // Exit codes of pc itself; a program's own code passes through run and boot.
 inline constexpr int kUsageError = 2;

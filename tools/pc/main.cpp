@@ -87,6 +87,18 @@ once, the rest as a program takes them; they stay there for the next program.
      "Records the machine's screen as it changes, in asciicast v2 with the machine's\n"
      "colours, until interrupted (Ctrl-C, SIGTERM) or after S seconds.\n",
      Record},
+    {"serve", "pc serve DIR [--listen ADDRESS:PORT] [--view-only] [-- PROGRAM [ARGS...]]",
+     R"(Serves the machine as a web page: pc boot (or pc run with PROGRAM) on a
+terminal of pc serve, shown to every browser that opens one of the URLs it
+prints. "use:" types and clicks into the machine, "watch:" only shows it;
+each URL holds a random token, without which every request is refused.
+Ctrl-^ on the page ends the machine's programs; pc serve then ends too, with
+the exit code pc boot or pc run gives.
+  --listen ADDRESS:PORT  where to listen (127.0.0.1 and a free port without it;
+                         [::1]:8080 for IPv6)
+  --view-only            nobody types: only the "watch:" URL is printed
+)",
+     Serve},
 };
 
 const char* kKeys =
@@ -186,7 +198,7 @@ int main(int argc, char** argv) {
   if (AsksForHelp(args)) {
     std::printf("usage: %s\n\n%s", command->synopsis, command->help);
     if (name == "run" || name == "keys") std::fputs(kKeys, stdout);
-    if (name == "run" || name == "boot") std::fputs(kExitStatus, stdout);
+    if (name == "run" || name == "boot" || name == "serve") std::fputs(kExitStatus, stdout);
     return 0;
   }
   return command->run(args);
