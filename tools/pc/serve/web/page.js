@@ -104,7 +104,7 @@
   });
 
   // For the tests and benchmarks that drive the page.
-  window.pcServe = {term, get typing() { return typing; }, get ended() { return ended; }};
+  window.pcServe = {term, get socket() { return socket; }};
   scale();
   term.focus();
   connect();
