@@ -33,8 +33,8 @@ int Serve(const Args& a) {
     } else if (a[i] == "--listen" && i + 1 < a.size()) {
       o.listen = a[++i];
     } else {
-      return Usage("serve", a[i] == "--listen" ? "--listen needs ADDRESS:PORT"
-                                               : "unknown option " + a[i]);
+      return Usage("serve",
+                   a[i] == "--listen" ? "--listen needs ADDRESS:PORT" : "unknown option " + a[i]);
     }
   }
   if (i < a.size() && i + 1 >= a.size()) return Usage("serve", "-- needs a PROGRAM");

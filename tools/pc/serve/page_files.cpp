@@ -14,12 +14,9 @@ struct Kind {
 
 // Everything the page loads; nothing else is served.
 constexpr Kind kFiles[] = {
-    {"index.html", "text/html; charset=utf-8"},
-    {"page.js", "text/javascript; charset=utf-8"},
-    {"page.css", "text/css; charset=utf-8"},
-    {"xterm.js", "text/javascript; charset=utf-8"},
-    {"xterm.css", "text/css; charset=utf-8"},
-    {"addon-fit.js", "text/javascript; charset=utf-8"},
+    {"index.html", "text/html; charset=utf-8"}, {"page.js", "text/javascript; charset=utf-8"},
+    {"page.css", "text/css; charset=utf-8"},    {"xterm.js", "text/javascript; charset=utf-8"},
+    {"xterm.css", "text/css; charset=utf-8"},   {"addon-fit.js", "text/javascript; charset=utf-8"},
 };
 
 }  // namespace

@@ -158,8 +158,7 @@ std::string ModeTracker::Sequence() const {
   return s;
 }
 
-ScreenModel::ScreenModel(TerminalSize size)
-    : vt_(vterm_new(size.rows, size.columns)), size_(size) {
+ScreenModel::ScreenModel(TerminalSize size) : vt_(vterm_new(size.rows, size.columns)), size_(size) {
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_enable_altscreen(screen_, 1);
@@ -180,7 +179,9 @@ void ScreenModel::Resize(TerminalSize size) {
 
 std::string ScreenModel::Snapshot() const {
   // A reset first: whatever the viewer's terminal showed is gone.
-  std::string out = "\x1b" "c";
+  std::string out =
+      "\x1b"
+      "c";
   out += modes_.Sequence();
   std::string sgr;
   for (int y = 0; y < size_.rows; ++y) {

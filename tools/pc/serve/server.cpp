@@ -4,11 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <utility>  // before Boost 1.74's asio, which needs std::exchange
-// clang-format off
-#include <boost/asio.hpp>
-// clang-format on
-#include <boost/beast.hpp>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -18,7 +13,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "tools/pc/serve/beast.h"
 #include "tools/pc/serve/outbox.h"
 #include "tools/pc/serve/page_files.h"
 #include "tools/pc/serve/pty_machine.h"
@@ -29,19 +26,15 @@ namespace pc_serve {
 
 namespace {
 
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
-namespace net = boost::asio;
-using tcp = net::ip::tcp;
 using namespace std::chrono_literals;
 
 // What one viewer may cost: its input message, the stream waiting for it
 // (past that it is drawn afresh when it catches up), and how many viewers
 // one machine has.
 constexpr std::size_t kMaxInputMessage = 64 * 1024;
-constexpr std::size_t kOutboxBudget = 256 * 1024;
+constexpr std::size_t kOutboxBudget = 64 * 1024;
 constexpr std::size_t kMaxViewers = 32;
+constexpr int kSendBuffer = 16 * 1024;
 // Typed input the machine has not read yet, from all viewers.
 constexpr std::size_t kMaxPendingInput = 64 * 1024;
 // The sizes a machine may ask its terminal for.
@@ -111,10 +104,10 @@ class Hub {
 
   Message Status(bool typing) const {
     TerminalSize s = machine_->size();
-    std::string json = "{\"machine\":" + JsonString(options_.name) + ",\"state\":\"" +
-                       (ended_ ? "ended" : "running") + "\",\"columns\":" +
-                       std::to_string(s.columns) + ",\"rows\":" + std::to_string(s.rows) +
-                       ",\"typing\":" + (typing ? "true" : "false");
+    std::string json =
+        "{\"machine\":" + JsonString(options_.name) + ",\"state\":\"" +
+        (ended_ ? "ended" : "running") + "\",\"columns\":" + std::to_string(s.columns) +
+        ",\"rows\":" + std::to_string(s.rows) + ",\"typing\":" + (typing ? "true" : "false");
     if (ended_) json += ",\"exit\":" + std::to_string(exit_code_);
     return {true, json + "}"};
   }
@@ -186,9 +179,8 @@ class Viewer : public std::enable_shared_from_this<Viewer> {
   void Accept(http::request<http::empty_body> request) {
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
     ws_.read_message_max(kMaxInputMessage);
-    ws_.set_option(websocket::stream_base::decorator([](websocket::response_type& r) {
-      r.set(http::field::server, "pc serve");
-    }));
+    ws_.set_option(websocket::stream_base::decorator(
+        [](websocket::response_type& r) { r.set(http::field::server, "pc serve"); }));
     ws_.async_accept(request, [self = shared_from_this()](beast::error_code ec) {
       if (ec || !self->hub_.Join(self)) return;
       self->ReadInput();
@@ -250,7 +242,8 @@ class Viewer : public std::enable_shared_from_this<Viewer> {
   void Close(websocket::close_code code) {
     if (closing_) return;
     closing_ = true;
-    ws_.async_close(code, [self = shared_from_this()](beast::error_code) { self->hub_.Leave(self); });
+    ws_.async_close(code,
+                    [self = shared_from_this()](beast::error_code) { self->hub_.Leave(self); });
   }
 
   void Drop() {
@@ -278,7 +271,8 @@ void Hub::Output(std::string_view bytes) {
   if (auto asked = model_.Feed(bytes)) {
     // The resize request of the front end (a machine of 33 rows): this
     // terminal takes it, as xterm with allowWindowOps does.
-    TerminalSize s{std::clamp(asked->columns, 1, kMaxColumns), std::clamp(asked->rows, 1, kMaxRows)};
+    TerminalSize s{std::clamp(asked->columns, 1, kMaxColumns),
+                   std::clamp(asked->rows, 1, kMaxRows)};
     Broadcast({false, std::string(bytes)});
     if (s != machine_->size()) {
       machine_->Resize(s);
@@ -328,7 +322,7 @@ bool SplitTarget(std::string_view target, std::string_view& token, std::string_v
 }
 
 struct Access {
-  std::string use_token;    // empty with --view-only
+  std::string use_token;  // empty with --view-only
   std::string watch_token;
   // Whether `token` lets in, and whether it lets type.
   bool Admits(std::string_view token, bool& typing) const {
@@ -362,12 +356,13 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void Handle(http::request<http::empty_body> req) {
     std::string_view token, rest;
     bool typing = false;
-    bool admitted = SplitTarget(std::string_view(req.target().data(), req.target().size()),
-                                token, rest) &&
-                    access_.Admits(token, typing);
+    bool admitted =
+        SplitTarget(std::string_view(req.target().data(), req.target().size()), token, rest) &&
+        access_.Admits(token, typing);
     if (!admitted) return Respond(req, http::status::forbidden, "text/plain", "forbidden\n");
     if (websocket::is_upgrade(req)) {
-      if (rest != "socket") return Respond(req, http::status::not_found, "text/plain", "no such socket\n");
+      if (rest != "socket")
+        return Respond(req, http::status::not_found, "text/plain", "no such socket\n");
       // Only the page this server gave: a page of another site that knows
       // the address cannot open the socket in its visitor's browser.
       std::string origin(req[http::field::origin]);
@@ -377,6 +372,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       if (hub_.Full() || hub_.ended())
         return Respond(req, http::status::service_unavailable, "text/plain", "no room\n");
       stream_.expires_never();
+      // The kernel's share of what waits for a slow viewer stays small too.
+      stream_.socket().set_option(net::socket_base::send_buffer_size(kSendBuffer), ec_);
       std::make_shared<Viewer>(stream_.release_socket(), hub_, typing)->Accept(std::move(req));
       return;
     }
@@ -412,6 +409,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   beast::tcp_stream stream_;
+  beast::error_code ec_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::empty_body>> parser_;
   Hub& hub_;

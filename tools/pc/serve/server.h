@@ -10,11 +10,11 @@
 namespace pc_serve {
 
 struct ServeOptions {
-  std::string name;                // the machine's name on the page
-  std::vector<std::string> argv;   // the pc that runs the machine, argv[0] a path
+  std::string name;               // the machine's name on the page
+  std::vector<std::string> argv;  // the pc that runs the machine, argv[0] a path
   std::string listen = "127.0.0.1:0";
-  std::filesystem::path web_dir;   // the page's files
-  bool view_only = false;          // nobody types: only the watching URL
+  std::filesystem::path web_dir;  // the page's files
+  bool view_only = false;         // nobody types: only the watching URL
 };
 
 // Listens, prints the URLs on standard output, runs the machine until it
