@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "pc/terminal.h"
+#include "pc/terminal/terminal.h"
 #include "tools/pc/command.h"
 #include "tools/pc/serve/server.h"
 
