@@ -2,7 +2,14 @@
 # Sets everything up, builds the distribution disk, and boots the demo
 # machine on this terminal: the disk in A: (read-only), hard disks C: and
 # D:, at the prompt A:\> on a clean screen, ready for INSTALL.
+#   ./run.sh --web [--listen ADDRESS:PORT]   the same machine in a web page
+#                                            (pc serve): open the URL it prints
 set -e
+web=""
+if [ "$1" = "--web" ]; then
+  web=1
+  shift
+fi
 cd "$(dirname "$0")"
 ./setup.sh
 BUILD=${BUILD:-build}
@@ -23,4 +30,7 @@ fi
 # clear what the last session left on its screen.
 "$pc" run "$demo" --cwd 'A:\' --timeout 10 -- 'C:\COMMAND.COM' /C 'cd\' >/dev/null
 "$pc" run "$demo" --timeout 10 -- 'C:\COMMAND.COM' /C cls >/dev/null
+if [ -n "$web" ]; then
+  exec "$pc" serve "$demo" "$@"
+fi
 exec "$pc" boot "$demo"

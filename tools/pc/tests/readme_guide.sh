@@ -51,6 +51,29 @@ boot_in_tmux() {
   [ "$(cat "$tmp/boot.rc")" = "Ende 0" ] || fail "pc boot ended with $(cat "$tmp/boot.rc")"
 }
 
+# pc serve: its page fetched from the URL it prints, then `exit` typed.
+serve_and_exit() {
+  sh -c "$1" >"$tmp/serve.out" 2>"$tmp/serve.err" &
+  serve=$!
+  i=0
+  until grep -q '^watch: ' "$tmp/serve.out"; do
+    i=$((i + 1))
+    [ $i -lt 300 ] || fail "pc serve printed no URL: $(cat "$tmp/serve.err")"
+    sleep 0.05
+  done
+  url=$(sed -n 's/^use: *//p' "$tmp/serve.out")
+  node -e 'fetch(process.argv[1]).then(r => r.text()).then(t => process.exit(t.includes("xterm.js") ? 0 : 1), () => process.exit(1))' \
+    "$url" || fail "pc serve's page at $url"
+  i=0
+  until screen_shows '>'; do
+    i=$((i + 1))
+    [ $i -lt 300 ] || fail "pc serve showed no prompt"
+    sleep 0.05
+  done
+  pc keys "$HOME/pc" 'exit{Enter}'
+  wait $serve || fail "pc serve ended with $?: $(cat "$tmp/serve.err")"
+}
+
 screen_shows() { pc screen "$HOME/pc" | grep -q "$1"; }
 
 n=0
@@ -63,6 +86,10 @@ while IFS= read -r line; do
   case "$command" in
     "pc boot "*)
       boot_in_tmux "$command"
+      continue
+      ;;
+    "pc serve "*)
+      serve_and_exit "$command"
       continue
       ;;
   esac
