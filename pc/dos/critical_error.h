@@ -10,6 +10,14 @@
 
 namespace pc::dos {
 
+// The error codes the handler gets for what these services report.
+namespace critical {
+inline constexpr int kWriteProtected = 0;
+inline constexpr int kNotReady = 2;
+inline constexpr int kOutOfPaper = 9;
+inline constexpr int kWriteFault = 10;
+}  // namespace critical
+
 // 25h with AL = 24h: installs the program's critical-error handler; an
 // empty one takes it away.
 void SetCriticalErrorHandler(CriticalErrorHandler handler);

@@ -135,8 +135,39 @@ int64_t HostSize(const std::string& path) {
 }
 
 Error PrinterReady() {
-  return RunCriticalError(9, -1, Error::kPrinterOutOfPaper,
+  return RunCriticalError(critical::kOutOfPaper, -1, Error::kPrinterOutOfPaper,
                           [] { return !CurrentMachine().config().printer_paper; });
+}
+
+// The printer's host file, opened as a printer answers: when it cannot be,
+// the program's handler hears of a write fault and may retry (once the
+// file's directory is there, say, or machine.ini names another).
+Result<int> OpenPrinter() {
+  int fd = -1;
+  Error e = RunCriticalError(critical::kWriteFault, -1, Error::kWriteFault, [&] {
+    fd = ::open(CurrentMachine().config().printer.c_str(),
+                O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    return fd < 0;
+  });
+  if (e != Error::kNone) return e;
+  return fd;
+}
+
+// All of `count` to the printer: a printer takes everything or has a write
+// fault (its file's disk full, say), which the handler may retry.
+Result<uint32_t> WritePrinter(int fd, const void* buffer, uint32_t count) {
+  uint32_t done = 0;
+  Error e = RunCriticalError(critical::kWriteFault, -1, Error::kWriteFault, [&] {
+    while (done < count) {
+      ssize_t n = ::write(fd, static_cast<const char*>(buffer) + done, count - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return true;
+      done += static_cast<uint32_t>(n);
+    }
+    return false;
+  });
+  if (e != Error::kNone && done == 0) return e;
+  return done;
 }
 
 Result<Entry> OpenDevice(Device d, Access access) {
@@ -148,10 +179,9 @@ Result<Entry> OpenDevice(Device d, Access access) {
       return Entry{Kind::kCon, -1, access, -1, true};
     case Device::kPrn: {
       if (Error e = PrinterReady(); e != Error::kNone) return e;
-      int fd = ::open(CurrentMachine().config().printer.c_str(),
-                      O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-      if (fd < 0) return Error::kWriteFault;
-      return Entry{Kind::kPrn, fd, Access::kWrite, -1, true, ::lseek(fd, 0, SEEK_END), 0};
+      Result<int> fd = OpenPrinter();
+      if (!fd) return fd.error();
+      return Entry{Kind::kPrn, *fd, Access::kWrite, -1, true, ::lseek(*fd, 0, SEEK_END), 0};
     }
     case Device::kNone:
       break;
@@ -361,7 +391,7 @@ Result<uint32_t> Write(Handle h, const void* buffer, uint32_t count) {
         if (job != Error::kNone) return job;
       }
       e->last_write_ms = now;
-      [[fallthrough]];
+      return WritePrinter(e->fd, buffer, count);
     }
     case Kind::kFile: {
       if (count == 0) {

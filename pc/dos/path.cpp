@@ -140,7 +140,7 @@ bool DriveReadOnly(int drive) {
 
 Error CheckDriveReady(int drive) {
   if (!DriveExists(drive)) return Error::kInvalidDrive;
-  return RunCriticalError(2, drive, Error::kDriveNotReady, [drive] {
+  return RunCriticalError(critical::kNotReady, drive, Error::kDriveNotReady, [drive] {
     const auto& d = CurrentMachine().config().drives[static_cast<std::size_t>(drive)];
     return d && d->not_ready;
   });
@@ -148,7 +148,7 @@ Error CheckDriveReady(int drive) {
 
 Error CheckDriveWritable(int drive) {
   if (Error e = CheckDriveReady(drive); e != Error::kNone) return e;
-  return RunCriticalError(0, drive, Error::kWriteProtected,
+  return RunCriticalError(critical::kWriteProtected, drive, Error::kWriteProtected,
                           [drive] { return DriveReadOnly(drive); });
 }
 

@@ -18,9 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The critical error code of a write fault.
-constexpr int kWriteFault = 10;
-
 bool Inside(const fs::path& inner, const fs::path& outer) {
   auto rel = inner.lexically_relative(outer);
   return !rel.empty() && rel.native().rfind("..", 0) != 0;
@@ -102,7 +99,7 @@ std::string Refusal(const Machine& machine) {
 }
 
 Error EndJob(int64_t start, int64_t end) {
-  return RunCriticalError(kWriteFault, -1, Error::kWriteFault, [&] {
+  return RunCriticalError(critical::kWriteFault, -1, Error::kWriteFault, [&] {
     Machine& machine = CurrentMachine();
     const MachineConfig& config = machine.config();
     if (config.printer_command.empty() || end <= start) return false;

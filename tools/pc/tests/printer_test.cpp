@@ -8,10 +8,12 @@
 #include <fstream>
 #include <regex>
 
+#include "pc/testing/live_run.h"
 #include "pc/testing/test_machine.h"
 
 namespace {
 namespace fs = std::filesystem;
+using pc::testing::LiveRun;
 using pc::testing::TestMachine;
 
 std::string Slurp(const fs::path& p) {
@@ -84,6 +86,29 @@ TEST(Printer, AFailingCommandIsThePrintersCriticalErrorAndTheJobStaysSpooled) {
                 "{WaitText Fail?R}f{WaitText Seite 1}{Alt-X}");
   EXPECT_EQ(r.exit_code, 0) << r.errors << m.ScreenDump();
   EXPECT_EQ(Slurp(m.dir() / "printer.prn"), "Seite 1\r\n");
+}
+
+TEST(Printer, APrinterFileThatCannotBeOpenedIsAWriteFaultTheUserMayRetry) {
+  TestMachine m;
+  fs::path spool = m.dir() / "spool";  // not there yet
+  SetPrinter(m, (spool / "p.prn").string());
+  LiveRun run(m, "C:\\COMMAND.COM", {"/C", "echo x >prn"});
+  ASSERT_TRUE(run.WaitForText("Write fault error writing device PRN")) << m.ScreenDump();
+  ASSERT_TRUE(run.WaitForText("Abort, Retry, Fail?")) << m.ScreenDump();
+  fs::create_directories(spool);
+  auto r = run.End("r");
+  EXPECT_EQ(r.exit_code, 0) << r.errors << m.ScreenDump();
+  EXPECT_EQ(Slurp(spool / "p.prn"), "x \r\n");
+}
+
+TEST(Printer, APrinterFileThatTakesNothingIsAWriteFaultTheUserMayFail) {
+  TestMachine m;
+  SetPrinter(m, "/dev/full");
+  auto r = m.Run("C:\\COMMAND.COM", {"/C", "echo x >prn"},
+                 "{WaitText Write fault error writing device PRN}{WaitText Abort, Retry, Fail?}r"
+                 "{WaitText Fail?R}f");
+  EXPECT_EQ(r.exit_code, 0) << r.errors << m.ScreenDump();
+  EXPECT_NE(m.ScreenDump().find("Abort, Retry, Fail?F"), std::string::npos) << m.ScreenDump();
 }
 
 TEST(Printer, AMachineWhoseIniAProgramCouldRewriteRunsNoCommand) {
