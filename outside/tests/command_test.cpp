@@ -206,6 +206,17 @@ TEST(CommandProcessor, OutputSentToNulNeverReachesTheScreen) {
   EXPECT_TRUE(ScreenHasLine(w.m, "SECRET")) << w.m.ScreenDump();
 }
 
+TEST(CommandProcessor, ConsoleOutputShowsTabsToTheNextColumnOfEight) {
+  World w;
+  w.m.WriteFile("C:\\TAB.TXT", "a\tb\r\n12345678\tx\r\n\t\tz\r\n");
+  w.ViaCommand("type TAB.TXT");
+  for (const char* line : {"a       b", "12345678        x", "                z"})
+    EXPECT_TRUE(ScreenHasLine(w.m, line)) << line << "\n" << w.m.ScreenDump();
+  // In a file they stay tabs.
+  w.ViaCommand("type TAB.TXT >C:\\COPY.TXT");
+  EXPECT_EQ(w.m.ReadFile("C:\\COPY.TXT"), "a\tb\r\n12345678\tx\r\n\t\tz\r\n");
+}
+
 TEST(CommandProcessor, RedirectsIntoAndOutOfFiles) {
   World w;
   w.ViaCommand("echo one >C:\\O.TXT");

@@ -4,6 +4,7 @@
 
 #include "pc/bios/keyboard.h"
 #include "pc/bios/teletype.h"
+#include "pc/bios/video.h"
 
 namespace pc::dos {
 
@@ -11,7 +12,17 @@ namespace {
 constexpr std::size_t kMaxLine = 126;  // characters before CR LF: 128 bytes in all
 constexpr char kCtrlZ = 0x1A;
 constexpr uint8_t kF1 = 0x3B, kF3 = 0x3D, kF6 = 0x40, kRight = 0x4D;
+constexpr int kTabStop = 8;
 }  // namespace
+
+void WriteConsole(std::string_view text) {
+  for (std::size_t tab; (tab = text.find('\t')) != std::string_view::npos;) {
+    bios::Teletype(text.substr(0, tab));
+    bios::Teletype(std::string(kTabStop - bios::CursorColumn() % kTabStop, ' '));
+    text.remove_prefix(tab + 1);
+  }
+  bios::Teletype(text);
+}
 
 std::string EditLine(std::size_t max, std::string_view line_template, bool keep_ctrl_z) {
   std::string line;

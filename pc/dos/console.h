@@ -1,6 +1,8 @@
-// Line input from the console device CON, as DOS reads it (buffered input,
-// 0Ah): typed with echo at the cursor, Backspace takes back the last
-// character, Enter ends the line (and moves to the next one).
+// The console device CON. Output as DOS writes it to the screen: through
+// teletype output, a tab as blanks up to the next column of eight. Line
+// input as DOS reads it (buffered input, 0Ah): typed with echo at the
+// cursor, Backspace takes back the last character, Enter ends the line (and
+// moves to the next one).
 #pragma once
 
 #include <cstddef>
@@ -8,6 +10,9 @@
 #include <string_view>
 
 namespace pc::dos {
+
+// Output to CON (what a program writes to a handle on it).
+void WriteConsole(std::string_view cp437);
 
 // The typed line without its CR, at most `max` characters. With a template
 // (the line entered before), F1 or Right copies its character where the

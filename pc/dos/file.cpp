@@ -14,7 +14,6 @@
 #include <fstream>
 #include <optional>
 
-#include "pc/bios/teletype.h"
 #include "pc/dos/console.h"
 #include "pc/dos/critical_error.h"
 #include "pc/dos/path.h"
@@ -378,7 +377,7 @@ Result<uint32_t> Write(Handle h, const void* buffer, uint32_t count) {
     case Kind::kNul:
       return count;
     case Kind::kCon:
-      bios::Teletype(std::string_view(static_cast<const char*>(buffer), count));
+      WriteConsole(std::string_view(static_cast<const char*>(buffer), count));
       return count;
     case Kind::kPrn: {
       if (Error err = PrinterReady(); err != Error::kNone) return err;
