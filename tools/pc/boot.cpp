@@ -32,9 +32,8 @@ int Boot(const Args& a) {
     // A second terminal would only get a blank screen: the machine draws
     // on the one it has.
     std::string tty;
-    if (pid_t holder = pc::terminal::Holder(m->state(), tty))
-      return Fail(a[0] + " is in use on " + tty + " by process " + std::to_string(holder) +
-                  "; leave it there (exit, or Ctrl-^) first");
+    if (std::string in_use = InUse(a[0], *m, tty); !in_use.empty())
+      return Fail(in_use + "; leave it there (exit, or Ctrl-^) first");
     for (const auto& [name, value] : m->config().environment)
       if (pc::cp437::EqualsIgnoreCase(name, "COMSPEC")) comspec = value;
   }

@@ -37,6 +37,10 @@ int Fail(const std::string& message, int code = kUsageError);
 // saying why.
 std::unique_ptr<pc::Machine> OpenMachine(const std::string& dir);
 
+// "DIR is in use on TTY by process N" while a program shows the machine on
+// a terminal, `tty` its name; empty when none does.
+std::string InUse(const std::string& dir, pc::Machine& machine, std::string& tty);
+
 bool ParseNumber(const std::string& text, double& out);
 
 // Says on stderr why the machine's printer command will not run, if so.

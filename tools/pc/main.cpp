@@ -163,6 +163,12 @@ std::unique_ptr<pc::Machine> OpenMachine(const std::string& dir) {
   return m;
 }
 
+std::string InUse(const std::string& dir, pc::Machine& machine, std::string& tty) {
+  pid_t holder = pc::terminal::Holder(machine.state(), tty);
+  if (!holder) return {};
+  return dir + " is in use on " + tty + " by process " + std::to_string(holder);
+}
+
 bool ParseNumber(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);

@@ -1,4 +1,6 @@
 // pc run, pc keys, pc mouse: programs and input from outside the machine.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,23 @@
 #include "tools/pc/command.h"
 
 namespace pc_tool {
+
+namespace {
+// A program of a machine another terminal shows draws there and reads no
+// keys here (scripts run so beside a booted machine): say so, or a user
+// here waits for a screen that never comes.
+void WarnOfOtherTerminal(const std::string& dir, const std::string& program) {
+  char here[64] = {};
+  if (!::isatty(STDOUT_FILENO) || ::ttyname_r(STDOUT_FILENO, here, sizeof here) != 0) return;
+  std::string error, tty;
+  auto m = pc::Machine::Open(dir, error);
+  if (!m) return;
+  std::string in_use = InUse(dir, *m, tty);
+  if (!in_use.empty() && tty != here)
+    std::fprintf(stderr, "pc: %s; %s runs there, without this terminal\n", in_use.c_str(),
+                 program.c_str());
+}
+}  // namespace
 
 bool SetTerminalColours(const std::string& depth) {
   if (!pc::ParseTerminalColours(depth)) return false;
@@ -54,6 +73,7 @@ int Run(const Args& a) {
   r.program = a[i + 1];
   r.args.assign(a.begin() + static_cast<long>(i) + 2, a.end());
   WarnOfPrinter(r.machine_dir.string());
+  WarnOfOtherTerminal(r.machine_dir.string(), r.program);
   return Finish(r, pc::harness::Run(r));
 }
 

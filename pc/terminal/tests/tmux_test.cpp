@@ -498,6 +498,32 @@ TEST(TerminalBoot, ASecondTerminalIsRefusedWhileTheFirstHasTheMachine) {
   EXPECT_TRUE(Poll([&] { return third.Shows("Ende 0"); }));
 }
 
+// `pc run` on a second terminal runs the program where the machine is shown
+// (scripts do so beside a booted machine) and says so, so that a user there
+// does not wait for a screen that never comes.
+TEST(TerminalRun, ARunOnASecondTerminalSaysWhereTheMachineIsShown) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  testing::TestMachine m;
+  std::string pc = (testing::BinDir() / "pc").string();
+  Tmux first;
+  first.Start("sh -c " +
+              Quote("env TERM=xterm-256color " + pc + " boot " + m.dir().string() + "; sleep 60"));
+  ASSERT_TRUE(Poll([&] { return first.Shows("C:\\>"); })) << m.ScreenDump();
+  std::string tty = m.state().terminal.tty;
+  pid_t owner = m.state().terminal.owner;
+  fs::path err = m.dir() / "run.err";
+  Tmux second;
+  second.Start("sh -c " +
+               Quote("env TERM=xterm-256color " + pc + " run " + m.dir().string() +
+                     " -- pc-probe 'line x' 2>" + err.string() + "; echo Ende $?; sleep 60"));
+  ASSERT_TRUE(Poll([&] { return second.Shows("Ende 0"); }));
+  EXPECT_EQ(ReadAll(err), "pc: " + m.dir().string() + " is in use on " + tty + " by process " +
+                              std::to_string(owner) +
+                              "; pc-probe runs there, without this terminal\n");
+  first.Keys("-l exit");
+  first.Keys("Enter");
+}
+
 // `pc run M -- PROGRAM TAIL` in the pane, then "Ende" and its exit code.
 std::string RunThenSayEnd(const testing::TestMachine& m, const std::string& program,
                           const std::string& tail) {
