@@ -10,7 +10,7 @@ namespace pc::dos {
 
 namespace {
 constexpr std::size_t kMaxLine = 126;  // characters before CR LF: 128 bytes in all
-constexpr char kCtrlZ = 0x1A;
+constexpr char kCtrlZ = 0x1A, kEsc = 0x1B;
 constexpr uint8_t kF1 = 0x3B, kF3 = 0x3D, kF6 = 0x40, kRight = 0x4D;
 constexpr int kTabStop = 8;
 }  // namespace
@@ -26,6 +26,7 @@ void WriteConsole(std::string_view text) {
 
 std::string EditLine(std::size_t max, std::string_view line_template, bool keep_ctrl_z) {
   std::string line;
+  const int start = bios::CursorColumn();
   auto echo = [](char ch) { bios::Teletype(std::string_view(&ch, 1)); };
   auto copy_until = [&](std::size_t end) {
     end = std::min({end, line_template.size(), max});
@@ -44,6 +45,13 @@ std::string EditLine(std::size_t max, std::string_view line_template, bool keep_
       // "^Z" took two cells.
       bios::Teletype(line.back() == kCtrlZ ? "\b\b  \b\b" : "\b \b");
       line.pop_back();
+      continue;
+    }
+    if (ch == kEsc) {
+      // The line is cancelled: a backslash ends it, and the new one starts
+      // beneath; the template stays.
+      bios::Teletype("\\\r\n" + std::string(static_cast<std::size_t>(start), ' '));
+      line.clear();
       continue;
     }
     if (keep_ctrl_z && ch == 0 && scan == kF6) ch = kCtrlZ;

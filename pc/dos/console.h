@@ -16,9 +16,11 @@ void WriteConsole(std::string_view cp437);
 
 // The typed line without its CR, at most `max` characters. With a template
 // (the line entered before), F1 or Right copies its character where the
-// line stands, F3 all the rest from there. With `keep_ctrl_z`, Ctrl-Z, or
-// F6, which gives it, is kept in the line and echoed as "^Z" (the end of
-// console input); otherwise it is ignored like other control characters.
+// line stands, F3 all the rest from there. Esc cancels what was typed: "\"
+// ends it on the screen and the line starts anew beneath, where it began.
+// With `keep_ctrl_z`, Ctrl-Z, or F6, which gives it, is kept in the line
+// and echoed as "^Z" (the end of console input); otherwise it is ignored
+// like other control characters.
 std::string EditLine(std::size_t max, std::string_view line_template, bool keep_ctrl_z);
 
 // A line read from CON for a handle: with its CR LF, at most 126 characters

@@ -116,6 +116,20 @@ TEST_F(Crt, ReadLineEchoesAndEditsWithBackspace) {
   EXPECT_EQ(pc::crt::ReadChar(), '\r');  // an empty line gives the line end
 }
 
+TEST_F(Crt, EscCancelsTheLineAsDosDoesAndTheTemplateStays) {
+  auto& s = pc::Process::Current().state();
+  std::string error;
+  auto steps = pc::keys::Parse("dir foo{Esc}e{F1}{Backspace}{F3}{Enter}", error);
+  ASSERT_TRUE(steps) << error;
+  for (const auto& step : *steps) pc::bios::PushKey(s, step.key.code);
+  pc::crt::GotoXY(5, 10);
+  EXPECT_EQ(pc::crt::ReadLine(127, "echo a"), "echo a");
+  // A backslash ends the cancelled line; the new one starts beneath.
+  EXPECT_EQ(Row(10).substr(0, 13), "    dir foo\\ ");
+  EXPECT_EQ(Row(11).substr(0, 11), "    echo a ");
+  EXPECT_EQ(pc::crt::WhereY(), 12);
+}
+
 TEST_F(Crt, ReadLineTakesFromTheTemplateWithF1RightAndF3AsDosDoes) {
   struct Case {
     const char* line_template;
