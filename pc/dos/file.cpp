@@ -331,6 +331,8 @@ Result<uint32_t> Read(Handle h, void* buffer, uint32_t count) {
   Entry* e = Get(h);
   if (!e) return Error::kInvalidHandle;
   if (e->access == Access::kWrite) return Error::kAccessDenied;
+  // Nothing asked, nothing read: not even a line from the console.
+  if (count == 0) return 0u;
   switch (e->kind) {
     case Kind::kNul:
     case Kind::kPrn:

@@ -76,6 +76,13 @@ TEST(Text, AMissingFileGivesTheReadErrorWithItsFullPathAndNoWindow) {
   EXPECT_ENDED_WELL(r, m);
 }
 
+TEST(Text, ADeviceNameOpensAnEmptyWindowWithoutWaitingForTheConsole) {
+  TestMachine m;
+  // The editor reads as many bytes as the file has: none, at once.
+  auto r = RunText(m, {"CON"}, std::string(kPastAboutBox) + "{WaitText C:\\CON}{Alt-X}");
+  EXPECT_ENDED_WELL(r, m);
+}
+
 TEST(Text, ADriveNotReadyAsksOnTheBottomLineAndCancelGivesTheReadError) {
   const auto e = std::filesystem::temp_directory_path() / ("text-e-" + std::to_string(::getpid()));
   std::filesystem::create_directories(e);
