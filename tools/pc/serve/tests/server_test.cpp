@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <random>
 #include <regex>
 #include <string>
@@ -75,14 +74,6 @@ class Served {
   bool Running() const {
     int status;
     return ::waitpid(pid_, &status, WNOHANG) == 0;
-  }
-  // Resident memory of pc serve, kB.
-  long Resident() const {
-    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-      if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
   }
   std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port); }
 
@@ -228,14 +219,13 @@ TEST(Serve, HostileViewersCostTheirOwnConnectionOnly) {
   // A viewer that never reads while the machine writes megabytes.
   auto sleeper = Open(s, s.use_path + "socket", 4096);
   ASSERT_TRUE(sleeper);
-  long resident = s.Resident();
   good->write(net::buffer(std::string("loop\r")));
   ASSERT_TRUE(ReadUntil(*good, seen, "MS-DOS Version"));
   EXPECT_TRUE(s.Running());
-  EXPECT_LT(s.Resident() - resident, 4096) << "kB more for a viewer that does not read";
   EXPECT_TRUE(Eventually([&] { return m.Row(25).rfind("C:\\>", 0) == 0; })) << m.ScreenDump();
 
-  // When it reads at last, it is drawn the whole screen afresh.
+  // When it reads at last, it is drawn the whole screen afresh: what was
+  // queued for it went (the outbox's test holds the bound).
   std::string late;
   ASSERT_TRUE(ReadUntil(*sleeper, late,
                         "\x1b"
