@@ -67,7 +67,10 @@ class Terminal {
     this.out = [];
     const start = performance.now();
     this.child.stdin.write(bytes);
-    while (!this.out.length) await sleep(1);
+    while (!this.out.length) {
+      if (performance.now() - start > 5000) throw new Error('a key without effect on the terminal');
+      await sleep(1);
+    }
     await this.settle();
     return {ms: this.out[0].t - start, bytes: this.out.reduce((s, o) => s + o.n, 0)};
   }
@@ -83,6 +86,7 @@ async function tmuxSide() {
   const samples = [];
   for (let i = 0; i < count; i++) samples.push(await t.key(i % 2 ? '\x1b[A' : '\x1b[B'));
   execFileSync('tmux', ['-L', socket, 'kill-server']);
+  t.child.kill();
   return samples;
 }
 
@@ -94,7 +98,7 @@ async function terminalBytes() {
   await sleep(1500);
   const samples = [];
   for (let i = 0; i < 20; i++) samples.push((await t.key(i % 2 ? '\x1b[A' : '\x1b[B')).bytes);
-  t.child.stdin.write('\x1b');
+  t.child.kill();
   return samples;
 }
 

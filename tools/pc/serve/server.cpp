@@ -374,6 +374,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       stream_.expires_never();
       // The kernel's share of what waits for a slow viewer stays small too.
       stream_.socket().set_option(net::socket_base::send_buffer_size(kSendBuffer), ec_);
+      // A key's echo goes out at once, not after the last packet's answer.
+      stream_.socket().set_option(tcp::no_delay(true), ec_);
       std::make_shared<Viewer>(stream_.release_socket(), hub_, typing)->Accept(std::move(req));
       return;
     }

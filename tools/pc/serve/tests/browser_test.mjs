@@ -113,9 +113,9 @@ async function open(url) {
 async function cellCentre(page, column, row) {
   const box = await page.evaluate(() => {
     const r = document.querySelector('.xterm-screen').getBoundingClientRect();
-    return {x: r.x, y: r.y, w: r.width, h: r.height};
+    return {x: r.x, y: r.y, w: r.width, h: r.height, rows: window.pcServe.term.rows};
   });
-  return {x: box.x + (column - 0.5) * box.w / 80, y: box.y + (row - 0.5) * box.h / 25};
+  return {x: box.x + (column - 0.5) * box.w / 80, y: box.y + (row - 0.5) * box.h / box.rows};
 }
 
 before(async () => {
@@ -125,6 +125,7 @@ before(async () => {
   dir = path.join(dir, 'm');
   // TEXT on drive A, started from the prompt as a user does.
   fs.writeFileSync(path.join(dir, '..', 'a', 'TEXT.EXE'), 'PCEXE text\r\n');
+  fs.writeFileSync(path.join(dir, '..', 'a', 'FONT33.EXE'), 'PCEXE font33\r\n');
   run('run', dir, '--cwd', 'A:\\', '--timeout', '10', '--', 'command', '/C', 'cls');
   server = spawn(pc, ['serve', dir], {stdio: ['ignore', 'pipe', 'inherit']});
   ended = new Promise((resolve) => server.on('exit', (code) => resolve(code)));
@@ -205,6 +206,24 @@ test('a page whose socket dropped connects again and is drawn afresh', async () 
   await first.keyboard.type('ver\n');
   await until(() => machineScreen().text.some((l) => l.includes('MS-DOS Version')), 'VER');
   await samePicture(second);
+});
+
+test('FONT33\'s 33 rows: every page grows to 33 rows, and back to 25', async () => {
+  await first.keyboard.type('font33 3312\n');
+  await until(() => /^rows: 33$/m.test(run('state', dir)), 'FONT33');
+  for (const page of [first, second]) {
+    await until(() => page.evaluate(() => window.pcServe.term.rows === 33), '33 rows in the page');
+    await samePicture(page);
+  }
+  const fits = await first.evaluate(() => {
+    const r = document.querySelector('.xterm-screen').getBoundingClientRect();
+    return r.bottom <= document.getElementById('status').getBoundingClientRect().top;
+  });
+  assert.ok(fits, 'the 33 rows fit above the status line');
+  await first.keyboard.type('mode co80\n');
+  await until(() => /^rows: 25$/m.test(run('state', dir)), 'MODE CO80');
+  await until(() => first.evaluate(() => window.pcServe.term.rows === 25), '25 rows again');
+  await samePicture(first);
 });
 
 test('EXIT ends the machine, pc serve, and says so on the page', async () => {
