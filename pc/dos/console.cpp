@@ -26,8 +26,13 @@ void WriteConsole(std::string_view text) {
 
 std::string EditLine(std::size_t max, std::string_view line_template, bool keep_ctrl_z) {
   std::string line;
-  const int start = bios::CursorColumn();
   auto echo = [](char ch) { bios::Teletype(std::string_view(&ch, 1)); };
+  auto take_back = [&] {
+    if (line.empty()) return;
+    // "^Z" took two cells.
+    bios::Teletype(line.back() == kCtrlZ ? "\b\b  \b\b" : "\b \b");
+    line.pop_back();
+  };
   auto copy_until = [&](std::size_t end) {
     end = std::min({end, line_template.size(), max});
     while (line.size() < end) {
@@ -41,17 +46,13 @@ std::string EditLine(std::size_t max, std::string_view line_template, bool keep_
     uint8_t scan = static_cast<uint8_t>(key >> 8);
     if (ch == '\r') break;
     if (ch == '\b') {
-      if (line.empty()) continue;
-      // "^Z" took two cells.
-      bios::Teletype(line.back() == kCtrlZ ? "\b\b  \b\b" : "\b \b");
-      line.pop_back();
+      take_back();
       continue;
     }
     if (ch == kEsc) {
-      // The line is cancelled: a backslash ends it, and the new one starts
-      // beneath; the template stays.
-      bios::Teletype("\\\r\n" + std::string(static_cast<std::size_t>(start), ' '));
-      line.clear();
+      // The line is cancelled where it stands (in a window too); the
+      // template stays.
+      while (!line.empty()) take_back();
       continue;
     }
     if (keep_ctrl_z && ch == 0 && scan == kF6) ch = kCtrlZ;

@@ -16,8 +16,8 @@ void WriteConsole(std::string_view cp437);
 
 // The typed line without its CR, at most `max` characters. With a template
 // (the line entered before), F1 or Right copies its character where the
-// line stands, F3 all the rest from there. Esc cancels what was typed: "\"
-// ends it on the screen and the line starts anew beneath, where it began.
+// line stands, F3 all the rest from there. Esc takes back all that was typed,
+// as Backspace takes back one character.
 // With `keep_ctrl_z`, Ctrl-Z, or F6, which gives it, is kept in the line
 // and echoed as "^Z" (the end of console input); otherwise it is ignored
 // like other control characters.

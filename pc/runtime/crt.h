@@ -35,8 +35,8 @@ void ClrEol();
 // (pc/dos/console.h), control characters left out: Backspace removes the
 // last character, Enter ends it (and moves to the next line). At most `max`
 // chars. With a template (the line entered before), F1 or Right copies its
-// character where the line stands, F3 all the rest from there; Esc starts
-// the line anew.
+// character where the line stands, F3 all the rest from there; Esc takes
+// back the whole line.
 std::string ReadLine(std::size_t max = 127, std::string_view line_template = {});
 // Read(ch) then ReadLn: the first character of a typed line, CR for an
 // empty one; the rest of the line is dropped.

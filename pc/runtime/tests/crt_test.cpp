@@ -116,18 +116,19 @@ TEST_F(Crt, ReadLineEchoesAndEditsWithBackspace) {
   EXPECT_EQ(pc::crt::ReadChar(), '\r');  // an empty line gives the line end
 }
 
-TEST_F(Crt, EscCancelsTheLineAsDosDoesAndTheTemplateStays) {
+TEST_F(Crt, EscTakesBackTheWholeLineWhereItStandsAndTheTemplateStays) {
   auto& s = pc::Process::Current().state();
   std::string error;
   auto steps = pc::keys::Parse("dir foo{Esc}e{F1}{Backspace}{F3}{Enter}", error);
   ASSERT_TRUE(steps) << error;
   for (const auto& step : *steps) pc::bios::PushKey(s, step.key.code);
   pc::crt::GotoXY(5, 10);
+  pc::crt::Write("x");
   EXPECT_EQ(pc::crt::ReadLine(127, "echo a"), "echo a");
-  // A backslash ends the cancelled line; the new one starts beneath.
-  EXPECT_EQ(Row(10).substr(0, 13), "    dir foo\\ ");
-  EXPECT_EQ(Row(11).substr(0, 11), "    echo a ");
-  EXPECT_EQ(pc::crt::WhereY(), 12);
+  // Nothing is written outside the line (it may stand in a window).
+  EXPECT_EQ(Row(10).substr(0, 13), "    xecho a  ");
+  EXPECT_EQ(Row(9), std::string(80, ' '));
+  EXPECT_EQ(pc::crt::WhereY(), 11);
 }
 
 TEST_F(Crt, ReadLineTakesFromTheTemplateWithF1RightAndF3AsDosDoes) {
