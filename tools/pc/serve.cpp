@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "pc/terminal/terminal.h"
 #include "tools/pc/command.h"
 #include "tools/pc/serve/server.h"
 
@@ -42,9 +41,8 @@ int Serve(const Args& a) {
     auto m = OpenMachine(a[0]);
     if (!m) return kUsageError;
     std::string tty;
-    if (pid_t holder = pc::terminal::Holder(m->state(), tty))
-      return Fail(a[0] + " is in use on " + tty + " by process " + std::to_string(holder) +
-                  "; leave it there (exit, or Ctrl-^) first");
+    if (std::string in_use = InUse(a[0], *m, tty); !in_use.empty())
+      return Fail(in_use + "; leave it there (exit, or Ctrl-^) first");
   }
   std::filesystem::path self = OwnPath();
   if (self.empty()) return Fail("cannot find pc's own program file");

@@ -262,5 +262,15 @@ TEST(Serve, AWatcherTypesNothing) {
   EXPECT_FALSE(shows("watched")) << m.ScreenDump();
 }
 
+TEST(Serve, AMachineShownAlreadyIsRefused) {
+  pc::testing::TestMachine m;
+  Served s(m);
+  EXPECT_TRUE(Eventually([&] { return m.state().terminal.attached != 0; }));
+  pc::testing::RunResult second = m.Pc({"serve", m.dir().string()});
+  EXPECT_EQ(second.exit_code, 2);
+  EXPECT_NE(second.errors.find("is in use on /dev/pts/"), std::string::npos) << second.errors;
+  EXPECT_TRUE(s.Running());
+}
+
 }  // namespace
 }  // namespace pc_serve
