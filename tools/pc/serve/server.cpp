@@ -419,15 +419,37 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   const PageFiles& files_;
 };
 
-void Accept(tcp::acceptor& acceptor, Hub& hub, const Access& access, const PageFiles& files) {
-  acceptor.async_accept([&](beast::error_code ec, tcp::socket socket) {
-    if (!ec) {
+// Takes connections; one it cannot take (no file descriptor left) is tried
+// again a little later, not at once in a loop.
+class Listener {
+ public:
+  Listener(tcp::acceptor& acceptor, Hub& hub, const Access& access, const PageFiles& files)
+      : acceptor_(acceptor),
+        retry_(acceptor.get_executor()),
+        hub_(hub),
+        access_(access),
+        files_(files) {}
+
+  void Accept() {
+    acceptor_.async_accept([this](beast::error_code ec, tcp::socket socket) {
+      if (ec) {
+        retry_.expires_after(100ms);
+        retry_.async_wait([this](beast::error_code) { Accept(); });
+        return;
+      }
       ::fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
-      std::make_shared<HttpSession>(std::move(socket), hub, access, files)->Start();
-    }
-    Accept(acceptor, hub, access, files);
-  });
-}
+      std::make_shared<HttpSession>(std::move(socket), hub_, access_, files_)->Start();
+      Accept();
+    });
+  }
+
+ private:
+  tcp::acceptor& acceptor_;
+  net::steady_timer retry_;
+  Hub& hub_;
+  const Access& access_;
+  const PageFiles& files_;
+};
 
 // "ADDR:PORT" or "[ADDR]:PORT".
 std::optional<tcp::endpoint> ParseListen(const std::string& text) {
@@ -505,7 +527,8 @@ int Serve(const ServeOptions& options) {
     });
   };
   wait_signal();
-  Accept(acceptor, hub, access, *files);
+  Listener listener(acceptor, hub, access, *files);
+  listener.Accept();
   io.run();
   return hub.exit_code();
 }
