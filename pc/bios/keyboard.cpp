@@ -143,6 +143,11 @@ bool TakeBackKey(MachineState& s, uint32_t place) {
   return true;
 }
 
+void ClearKeys(MachineState& s) {
+  Machine::Lock lock(s);
+  s.keyboard.head = s.keyboard.tail;
+}
+
 int KeysWaiting(const MachineState& s) {
   return static_cast<int>(s.keyboard.tail - s.keyboard.head);
 }

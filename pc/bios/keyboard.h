@@ -43,6 +43,8 @@ std::optional<uint32_t> QueueKey(MachineState& state, uint16_t code, uint8_t shi
 // Removes the key QueueKey put at `place` if no program took it yet; keys
 // queued after it keep their order. True when it was still there.
 bool TakeBackKey(MachineState& state, uint32_t place);
+// Empties the buffer, as a reset of the PC leaves it.
+void ClearKeys(MachineState& state);
 int KeysWaiting(const MachineState& state);
 // Keys in the buffer, oldest first, without removing them.
 int CopyKeys(const MachineState& state, KeyEntry* out, int max);

@@ -329,6 +329,10 @@ RunOutcome Run(const RunRequest& r) {
   // The keys are the run's own: one the program left in the buffer must not
   // answer the next program's question.
   if (feeder.last_key && bios::TakeBackKey(self.state(), *feeder.last_key)) ++out.keys_left;
+  // Ended from outside (Ctrl-^, a kill, the timeout), the machine's programs
+  // take along what was typed for them, as a reset would: keys hammered at a
+  // hanging program must not run at the next prompt.
+  if (out.signal || out.timed_out) bios::ClearKeys(self.state());
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pc/bios/keyboard.h"
 #include "pc/dos/exec.h"
 #include "pc/testing/live_run.h"
 #include "pc/testing/test_machine.h"
@@ -311,6 +312,21 @@ TEST(PcTool, ASignalEndsAProgramThatNeverWaitsAsWell) {
   // Spins for a minute without ever waiting for a key or for time.
   EXPECT_EQ(SignalledOnceStarted(m, "line started;spin 60000").exit_code, 128 + SIGTERM)
       << "ended by the signal, not at the spin's end";
+}
+
+TEST(PcTool, KeysTypedForAProgramASignalEndedAreGoneWithIt) {
+  TestMachine m;
+  {
+    pc::testing::LiveRun run(m, "pc-probe", {"line started;delay 60000"}, {.timeout_seconds = 120});
+    ASSERT_TRUE(run.WaitUntil([&] { return m.Row(1).substr(0, 7) == "started"; }));
+    // Typed at a program that hangs, before Ctrl-^ ends it.
+    run.Press("y");
+    run.Press("{Enter}");
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.End().exit_code, 128 + SIGTERM);
+  }
+  // As after a reset: nothing answers the next program's first question.
+  EXPECT_EQ(pc::bios::KeysWaiting(m.state()), 0);
 }
 
 TEST(PcTool, AProgramThatDiesLeavesTheMachineUsable) {
