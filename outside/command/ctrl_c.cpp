@@ -27,6 +27,13 @@ bool BreakPressed() {
   return true;
 }
 
+bool ReadKeyUnlessBreak() {
+  if (!IsBreak(pc::bios::ReadKey())) return true;
+  Message("^C");
+  g_taken = true;
+  return false;
+}
+
 bool TakeBreak() {
   bool taken = g_taken || BreakPressed();
   g_taken = false;

@@ -9,6 +9,10 @@ namespace command_processor {
 // on the screen, true. The command that looked stops.
 bool BreakPressed();
 
+// A key as DOS's console input with the Ctrl-C check reads it (PAUSE): a
+// Ctrl-C or Ctrl-Break shows "^C", counts as taken, and gives false.
+bool ReadKeyUnlessBreak();
+
 // Whether a Ctrl-C came since the last call: one a command took, or one
 // waiting now. Between batch lines.
 bool TakeBreak();

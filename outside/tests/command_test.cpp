@@ -376,6 +376,18 @@ TEST(CommandProcessor, RunsBatchFilesLikeMenuBat) {
   EXPECT_FALSE(ScreenHas(w.m, "cd menu")) << w.m.ScreenDump();
 }
 
+TEST(CommandProcessor, CtrlCAtPauseAsksToTerminateTheBatchFile) {
+  World w;
+  w.m.WriteFile("C:\\P.BAT", "@echo off\r\necho eins\r\npause\r\necho zwei>C:\\Z.TXT\r\n");
+  w.ViaCommand("P.BAT", "C:\\", "{WaitText Press any key}{Ctrl-C}{WaitText Terminate batch job}y");
+  EXPECT_TRUE(ScreenHasLine(w.m, "Press any key to continue . . .^C")) << w.m.ScreenDump();
+  EXPECT_TRUE(ScreenHasLine(w.m, "Terminate batch job (Y/N)? Y")) << w.m.ScreenDump();
+  EXPECT_FALSE(w.m.Exists("C:\\Z.TXT"));
+  // Any other key goes on.
+  w.ViaCommand("P.BAT", "C:\\", "{WaitText Press any key}x");
+  EXPECT_EQ(w.m.ReadFile("C:\\Z.TXT"), "zwei\r\n");
+}
+
 TEST(CommandProcessor, BatchFilesBranchOnFilesErrorlevelsAndParameters) {
   World w;
   w.m.WriteFile("C:\\FLOW.BAT",
