@@ -108,9 +108,10 @@ const char* kKeys =
 {Mouse X Y BUTTONS}, {{} for a brace.
 )";
 
-const char* kExitStatus = R"(Exit status: 0 done; run and boot end with the program's own code;
-2 a usage error or what was asked could not be done; 124 run's --timeout ran
-out; 127 no such program; 128+N the program ended by signal N (143 after Ctrl-^).
+const char* kExitStatus = R"(Exit status: 0 done; run, boot and serve end with the program's own
+code; 2 a usage error or what was asked could not be done; 124 run's --timeout
+ran out; 127 no such program; 128+N the program ended by signal N (143 after
+Ctrl-^).
 )";
 
 const Command* Find(std::string_view name) {
