@@ -18,7 +18,7 @@ const pc = path.join(build, 'bin', 'pc');
 const vga = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
              0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
 
-let dir, server, urls = {}, browser, ended;
+let dir, server, urls, browser, ended;
 
 function run(...args) { return execFileSync(pc, args, {encoding: 'utf8'}); }
 
@@ -118,6 +118,16 @@ async function cellCentre(page, column, row) {
   return {x: box.x + (column - 0.5) * box.w / 80, y: box.y + (row - 0.5) * box.h / box.rows};
 }
 
+// `pc serve DIR` running: the process, its URLs, the promise of its exit code.
+async function serve(machine) {
+  const server = spawn(pc, ['serve', machine], {stdio: ['ignore', 'pipe', 'inherit']});
+  const ended = new Promise((resolve) => server.on('exit', (code) => resolve(code)));
+  let out = '';
+  server.stdout.on('data', (d) => { out += d; });
+  await until(() => /watch: (\S+)/.test(out), 'pc serve to print its URLs');
+  return {server, ended, urls: {use: out.match(/use: +(\S+)/)[1], watch: out.match(/watch: (\S+)/)[1]}};
+}
+
 before(async () => {
   dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pc-serve-browser-'));
   fs.mkdirSync(path.join(dir, 'a'));
@@ -127,13 +137,7 @@ before(async () => {
   fs.writeFileSync(path.join(dir, '..', 'a', 'TEXT.EXE'), 'PCEXE text\r\n');
   fs.writeFileSync(path.join(dir, '..', 'a', 'FONT33.EXE'), 'PCEXE font33\r\n');
   run('run', dir, '--cwd', 'A:\\', '--timeout', '10', '--', 'command', '/C', 'cls');
-  server = spawn(pc, ['serve', dir], {stdio: ['ignore', 'pipe', 'inherit']});
-  ended = new Promise((resolve) => server.on('exit', (code) => resolve(code)));
-  let out = '';
-  server.stdout.on('data', (d) => { out += d; });
-  await until(() => /watch: (\S+)/.test(out), 'pc serve to print its URLs');
-  urls.use = out.match(/use: +(\S+)/)[1];
-  urls.watch = out.match(/watch: (\S+)/)[1];
+  ({server, urls, ended} = await serve(dir));
   browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
@@ -144,10 +148,11 @@ before(async () => {
 after(async () => {
   await browser?.close();
   if (server && server.exitCode === null) server.kill();
+  if (hung && hung.exitCode === null) hung.kill();
   fs.rmSync(path.dirname(dir), {recursive: true, force: true});
 });
 
-let first, second;
+let first, second, hung;
 
 test('the page connects with its token and shows the A:\\> prompt', async () => {
   first = await open(urls.use);
@@ -230,4 +235,17 @@ test('EXIT ends the machine, pc serve, and says so on the page', async () => {
   await first.keyboard.type('exit\n');
   assert.equal(await ended, 0);
   await until(async () => /ended \(exit 0\)/.test((await pageScreen(first)).state), 'the end shown');
+});
+
+test('Ctrl-^ on the page ends the machine\'s programs, and pc serve with 143', async () => {
+  const other = path.join(path.dirname(dir), 'n');
+  run('new', other);
+  const served = await serve(other);
+  hung = served.server;
+  const page = await open(served.urls.use);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Digit6');
+  await page.keyboard.up('Control');
+  assert.equal(await served.ended, 143);
+  await until(async () => /ended \(exit 143\)/.test((await pageScreen(page)).state), 'the end shown');
 });
