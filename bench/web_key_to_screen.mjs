@@ -1,7 +1,10 @@
 // A key in pc serve's page to the changed screen in the page (headless
 // chromium), side by side with the terminal front end in tmux on the same
 // program (HELPVIEW on a long help text, Down and Up in turn), and the bytes
-// a one-line scroll costs on the socket and on a terminal.
+// a one-line scroll costs on the socket and on a terminal. Like with like:
+// the page's terminal model (xterm.js's buffer, when its write is parsed)
+// beside tmux's (a control client's %output, which tmux sends from the read
+// that it parses into the pane's screen); the page painted on its own.
 //   node bench/web_key_to_screen.mjs BUILD [KEYS]   (KEYS per side, default 100)
 import {spawn, execFileSync} from 'node:child_process';
 import {createRequire} from 'node:module';
@@ -72,7 +75,22 @@ class Terminal {
       await sleep(1);
     }
     await this.settle();
-    return {ms: this.out[0].t - start, bytes: this.out.reduce((s, o) => s + o.n, 0)};
+    return {start, ms: this.out[0].t - start, bytes: this.out.reduce((s, o) => s + o.n, 0)};
+  }
+}
+
+// tmux's screen model: a control client on the session gets %output from
+// the same read of the pane that tmux parses into the pane's screen.
+class ControlClient {
+  constructor(socket) {
+    this.outputs = [];
+    this.child = spawn('tmux', ['-L', socket, '-C', 'attach']);
+    let rest = '';
+    this.child.stdout.on('data', (d) => {
+      const lines = (rest + d).split('\n');
+      rest = lines.pop();
+      for (const l of lines) if (l.startsWith('%output ')) this.outputs.push(performance.now());
+    });
   }
 }
 
@@ -80,11 +98,24 @@ async function tmuxSide() {
   const m = machine('tmux');
   const socket = `velk-web-bench-${process.pid}`;
   execFileSync('tmux', ['-L', socket, '-f', '/dev/null', 'new-session', '-d', '-x', '80', '-y',
-                        '25', `${pc} run ${m} -- helpview C:\\\\BENCH`]);
+                        '25', `${pc} run ${m} -- helpview C:\\\\BENCH`, ';', 'set', '-g',
+                        'status', 'off']);
   const t = new Terminal(`tmux -L ${socket} attach`, {TERM: 'xterm-256color'});
+  const control = new ControlClient(socket);
   await sleep(1500);
+  const size = execFileSync('tmux', ['-L', socket, 'display', '-p', '#{pane_width}x#{pane_height}'])
+                   .toString().trim();
+  if (size !== '80x25') throw new Error(`tmux's pane is ${size}, not 80x25`);
   const samples = [];
-  for (let i = 0; i < count; i++) samples.push(await t.key(i % 2 ? '\x1b[A' : '\x1b[B'));
+  for (let i = 0; i < count; i++) {
+    await t.settle();
+    control.outputs = [];
+    const s = await t.key(i % 2 ? '\x1b[A' : '\x1b[B');
+    const o = control.outputs;
+    if (!o.length) throw new Error('a key without %output at the control client');
+    samples.push({...s, first: o[0] - s.start, last: o[o.length - 1] - s.start});
+  }
+  control.child.kill();
   execFileSync('tmux', ['-L', socket, 'kill-server']);
   t.child.kill();
   return samples;
@@ -116,21 +147,38 @@ async function webSide() {
   await page.goto(url);
   await page.waitForFunction(() => window.pcServe?.socket?.readyState === 1);
   await sleep(1500);
-  // In the page: when the key went down, when its first bytes came, when
-  // the terminal drew them; the bytes and frames of the socket.
+  // In the page: when the key went down, when its bytes came to xterm.js, when it
+  // had parsed them into its buffer (the write's callback), and when it
+  // painted the buffer; the bytes and frames of the socket.
   await page.evaluate(() => {
-    const s = window.bench = {key: 0, first: 0, rendered: 0, bytes: 0, frames: 0, last: 0};
+    const s = window.bench = {key: 0, first: 0, parsed: [], rendered: 0, bytes: 0, frames: 0,
+                              last: 0};
     document.addEventListener('keydown', () => {
-      Object.assign(s, {key: performance.now(), first: 0, rendered: 0, bytes: 0, frames: 0});
+      Object.assign(s, {key: performance.now(), first: 0, parsed: [], rendered: 0, bytes: 0,
+                        frames: 0});
     }, true);
     window.pcServe.socket.addEventListener('message', (e) => {
       if (typeof e.data === 'string') return;
-      if (!s.first) s.first = performance.now();
       s.bytes += e.data.byteLength;
       s.frames += 1;
       s.last = performance.now();
     });
-    window.pcServe.term.onRender(() => { if (s.first && !s.rendered) s.rendered = performance.now(); });
+    const term = window.pcServe.term;
+    const write = term.write.bind(term);
+    // page.js writes each message as it comes, before this page's listener
+    // above runs: its write is when the bytes came.
+    term.write = (data, done) => {
+      if (s.key && !s.first) s.first = performance.now();
+      write(data, () => {
+        if (s.key) s.parsed.push(performance.now());
+        done?.();
+      });
+    };
+    // Painted: the first frame drawn after the last write was parsed.
+    term.onRender(() => {
+      const p = s.parsed;
+      if (p.length && (!s.rendered || s.rendered < p[p.length - 1])) s.rendered = performance.now();
+    });
   });
   const samples = [];
   for (let i = 0; i < count; i++) {
@@ -139,8 +187,11 @@ async function webSide() {
     do {
       await sleep(5);
       s = await page.evaluate(() => ({...window.bench, now: performance.now()}));
-    } while (!s.rendered || s.now - s.last < QUIET);
-    samples.push({first: s.first - s.key, ms: s.rendered - s.key, bytes: s.bytes, frames: s.frames});
+    } while (!s.parsed.length || s.rendered < s.parsed[s.parsed.length - 1] ||
+             s.now - s.last < QUIET);
+    samples.push({first: s.first - s.key, parsedFirst: s.parsed[0] - s.key,
+                  parsedLast: s.parsed[s.parsed.length - 1] - s.key, ms: s.rendered - s.key,
+                  bytes: s.bytes, frames: s.frames});
   }
   await browser.close();
   server.kill();
@@ -151,16 +202,21 @@ try {
   const web = await webSide();
   const tmux = await tmuxSide();
   const pty = await terminalBytes();
-  const webMs = median(web.map((s) => s.ms));
-  const tmuxMs = median(tmux.map((s) => s.ms));
-  console.log(`HELPVIEW, one line (Down / Up), medians of ${count} keys:`);
-  console.log(`  page:  key to drawn ${webMs.toFixed(2)} ms (first bytes in the page ` +
-              `${median(web.map((s) => s.first)).toFixed(2)} ms), ` +
-              `${median(web.map((s) => s.bytes))} B in ${median(web.map((s) => s.frames))} message(s)`);
-  console.log(`  tmux:  key to first byte at its client's terminal ${tmuxMs.toFixed(2)} ms, ` +
-              `${median(tmux.map((s) => s.bytes))} B`);
-  console.log(`  the front end on a terminal (xterm-256color, truecolor): ${median(pty)} B`);
-  console.log(`  ratio page / tmux: ${(webMs / tmuxMs).toFixed(2)}`);
+  const ms = (samples, key) => median(samples.map((s) => s[key])).toFixed(2);
+  const ratio = (a, b) => (median(web.map((s) => s[a])) / median(tmux.map((s) => s[b]))).toFixed(2);
+  console.log(`HELPVIEW, one line (Down / Up), medians of ${count} keys, page / tmux:`);
+  console.log(`  key to its first bytes in the terminal model (xterm.js's buffer / tmux's ` +
+              `pane): ${ms(web, 'parsedFirst')} / ${ms(tmux, 'first')} ms, ` +
+              `ratio ${ratio('parsedFirst', 'first')}`);
+  console.log(`  key to the whole change in it: ${ms(web, 'parsedLast')} / ${ms(tmux, 'last')} ms, ` +
+              `ratio ${ratio('parsedLast', 'last')}`);
+  console.log(`  key to the page painted (xterm.js's next frame): ${ms(web, 'ms')} ms`);
+  console.log(`  key to its bytes at xterm.js's write / tmux's client terminal: ` +
+              `${ms(web, 'first')} / ${ms(tmux, 'ms')} ms`);
+  console.log(`  bytes: page ${median(web.map((s) => s.bytes))} B in ` +
+              `${median(web.map((s) => s.frames))} message(s), tmux to its client ` +
+              `${median(tmux.map((s) => s.bytes))} B, the front end on a terminal ` +
+              `(xterm-256color, truecolor) ${median(pty)} B`);
 } finally {
   fs.rmSync(work, {recursive: true, force: true});
 }
