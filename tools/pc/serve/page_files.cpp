@@ -14,9 +14,13 @@ struct Kind {
 
 // Everything the page loads; nothing else is served.
 constexpr Kind kFiles[] = {
-    {"index.html", "text/html; charset=utf-8"}, {"page.js", "text/javascript; charset=utf-8"},
-    {"page.css", "text/css; charset=utf-8"},    {"xterm.js", "text/javascript; charset=utf-8"},
-    {"xterm.css", "text/css; charset=utf-8"},   {"addon-fit.js", "text/javascript; charset=utf-8"},
+    {"index.html", "text/html; charset=utf-8"},
+    {"page.js", "text/javascript; charset=utf-8"},
+    {"page.css", "text/css; charset=utf-8"},
+    {"xterm.js", "text/javascript; charset=utf-8"},
+    {"xterm.css", "text/css; charset=utf-8"},
+    {"addon-fit.js", "text/javascript; charset=utf-8"},
+    {"icon.svg", "image/svg+xml"},
 };
 
 }  // namespace

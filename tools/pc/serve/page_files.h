@@ -1,5 +1,5 @@
 // The page's files, read once when pc serve starts: the page itself and the
-// terminal widget's script and style sheet.
+// terminal widget's script and style sheet, the page's icon.
 #pragma once
 
 #include <filesystem>

@@ -99,8 +99,12 @@ async function samePicture(page) {
               'the page to show the machine\'s screen', 10).catch(() => assert.fail(why));
 }
 
+// A page of `url`, connected; its `refused` lists the requests that got an
+// error status.
 async function open(url) {
   const page = await browser.newPage();
+  page.refused = [];
+  page.on('response', (r) => { if (r.status() >= 400) page.refused.push(`${r.status()} ${r.url()}`); });
   await page.setViewport({width: 1024, height: 640});
   await page.goto(url);
   await until(() => page.evaluate(() => window.pcServe?.term.buffer.active.getLine(0) !== undefined &&
@@ -160,6 +164,7 @@ test('the page connects with its token and shows the A:\\> prompt', async () => 
               'the prompt');
   const shown = await pageScreen(first);
   assert.match(shown.state, new RegExp(`^${path.basename(dir)} running$`));
+  assert.deepEqual(first.refused, [], 'the page\'s own requests (its icon too) are served');
 });
 
 test('typed DIR runs, and the page shows pc screen cell for cell', async () => {

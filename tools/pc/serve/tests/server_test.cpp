@@ -157,7 +157,8 @@ TEST(Serve, NothingWithoutTheTokenAndNoSocketFromAnotherSite) {
   Served s(m);
   std::string wrong = "/0123456789abcdef0123456789abcdef/";
   for (std::string target : {std::string("/"), std::string("/index.html"), std::string("/xterm.js"),
-                             wrong, wrong + "xterm.js", wrong + "socket"})
+                             std::string("/favicon.ico"), wrong, wrong + "xterm.js",
+                             wrong + "icon.svg", wrong + "socket"})
     EXPECT_EQ(Get(s, target).result_int(), 403) << target;
   auto page = Get(s, s.use_path);
   EXPECT_EQ(page.result_int(), 200);
