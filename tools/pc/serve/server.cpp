@@ -467,9 +467,15 @@ std::optional<tcp::endpoint> ParseListen(const std::string& text) {
   return tcp::endpoint(address, static_cast<unsigned short>(number));
 }
 
+// On every address (0.0.0.0, [::]) the URL names this host: a browser
+// elsewhere cannot open 0.0.0.0.
 std::string UrlOf(const tcp::endpoint& at, const std::string& token) {
-  std::string host = at.address().to_string();
-  if (at.address().is_v6()) host = "[" + host + "]";
+  beast::error_code ec;
+  std::string host = at.address().is_unspecified() ? net::ip::host_name(ec) : "";
+  if (ec || host.empty()) {
+    host = at.address().to_string();
+    if (at.address().is_v6()) host = "[" + host + "]";
+  }
   return "http://" + host + ":" + std::to_string(at.port()) + "/" + token + "/";
 }
 

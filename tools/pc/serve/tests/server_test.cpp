@@ -31,10 +31,10 @@ bool Eventually(F done, double seconds = 10) {
   return true;
 }
 
-// `pc serve DIR` running; its URLs' paths.
+// `pc serve DIR [--listen LISTEN]` running; its URLs' host and paths.
 class Served {
  public:
-  explicit Served(const pc::testing::TestMachine& m) {
+  explicit Served(const pc::testing::TestMachine& m, const char* listen = nullptr) {
     int out[2];
     EXPECT_EQ(::pipe(out), 0);
     pid_ = ::fork();
@@ -42,7 +42,8 @@ class Served {
       ::dup2(out[1], STDOUT_FILENO);
       std::string pc = (pc::testing::BinDir() / "pc").string();
       std::string dir = m.dir().string();
-      ::execl(pc.c_str(), pc.c_str(), "serve", dir.c_str(), nullptr);
+      ::execl(pc.c_str(), pc.c_str(), "serve", dir.c_str(), listen ? "--listen" : nullptr, listen,
+              nullptr);
       ::_exit(127);
     }
     ::close(out[1]);
@@ -55,16 +56,17 @@ class Served {
     }
     ::close(out[0]);
     std::smatch use, watch;
-    std::regex url("http://127\\.0\\.0\\.1:(\\d+)(/[0-9a-f]{32}/)");
+    std::regex url("http://([^/]+):(\\d+)(/[0-9a-f]{32}/)");
     std::string use_line = printed.substr(0, printed.find('\n'));
     EXPECT_TRUE(std::regex_search(use_line, use, url)) << printed;
     std::string watch_line = printed.substr(printed.find("watch:"));
     EXPECT_TRUE(std::regex_search(watch_line, watch, url)) << printed;
     if (!use.empty()) {
-      port = static_cast<unsigned short>(std::stoi(use[1]));
-      use_path = use[2];
+      host = use[1];
+      port = static_cast<unsigned short>(std::stoi(use[2]));
+      use_path = use[3];
     }
-    if (!watch.empty()) watch_path = watch[2];
+    if (!watch.empty()) watch_path = watch[3];
   }
   ~Served() {
     ::kill(pid_, SIGTERM);
@@ -77,6 +79,7 @@ class Served {
   }
   std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port); }
 
+  std::string host;
   unsigned short port = 0;
   std::string use_path, watch_path;
 
@@ -177,6 +180,15 @@ TEST(Serve, NothingWithoutTheTokenAndNoSocketFromAnotherSite) {
     EXPECT_EQ(Get(s, s.use_path + "socket", origin).result_int(), 403) << origin;
   EXPECT_TRUE(Open(s, s.use_path + "socket"));
   EXPECT_TRUE(Open(s, s.watch_path + "socket"));
+}
+
+TEST(Serve, OnEveryAddressTheUrlNamesTheHost) {
+  pc::testing::TestMachine defaults;
+  EXPECT_EQ(Served(defaults).host, "127.0.0.1");
+  pc::testing::TestMachine m;
+  Served s(m, "0.0.0.0:0");
+  EXPECT_EQ(s.host, net::ip::host_name());
+  EXPECT_EQ(Get(s, s.use_path).result_int(), 200);
 }
 
 TEST(Serve, HostileViewersCostTheirOwnConnectionOnly) {
