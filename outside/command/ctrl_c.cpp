@@ -6,13 +6,11 @@
 #include "outside/command/messages.h"
 #include "outside/command/output.h"
 #include "pc/bios/keyboard.h"
+#include "pc/dos/console.h"
 
 namespace command_processor {
 
 namespace {
-
-// Ctrl-C with any scan code; the BIOS stores Ctrl-Break as 0000h.
-bool IsBreak(uint16_t key) { return (key & 0xFF) == 0x03 || key == 0x0000; }
 
 bool g_taken = false;  // by a command, since the last TakeBreak
 
@@ -20,7 +18,7 @@ bool g_taken = false;  // by a command, since the last TakeBreak
 
 bool BreakPressed() {
   auto key = pc::bios::CheckKey();
-  if (!key || !IsBreak(*key)) return false;
+  if (!key || !pc::dos::IsBreakKey(*key)) return false;
   pc::bios::ReadKey();
   Message("^C");
   g_taken = true;
@@ -28,7 +26,7 @@ bool BreakPressed() {
 }
 
 bool ReadKeyUnlessBreak() {
-  if (!IsBreak(pc::bios::ReadKey())) return true;
+  if (!pc::dos::IsBreakKey(pc::bios::ReadKey())) return true;
   Message("^C");
   g_taken = true;
   return false;

@@ -6,12 +6,12 @@
 #include "outside/command/output.h"
 #include "outside/command/prompt.h"
 #include "outside/command/redirection.h"
+#include "pc/dos/console.h"
 #include "pc/dos/dir.h"
 #include "pc/dos/env.h"
 #include "pc/dos/exec.h"
 #include "pc/dos/program_search.h"
 #include "pc/machine/pstring.h"
-#include "pc/runtime/crt.h"
 
 namespace command_processor {
 
@@ -72,7 +72,13 @@ void Shell::Interactive() {
       if (after_command) OutLine();
       Out(Prompt());
     }
-    std::string line = pc::crt::ReadLine(kMaxInput, last);
+    auto typed = pc::dos::ReadCommandLine(kMaxInput, last);
+    if (!typed) {
+      // Given up with Ctrl-C: the prompt again, the template kept.
+      after_command = true;
+      continue;
+    }
+    std::string line = *typed;
     last = line;
     std::string_view l = Trim(line);
     after_command = !l.empty();

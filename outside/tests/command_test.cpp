@@ -509,6 +509,26 @@ TEST(CommandProcessor, F3AndF1TakeFromTheLineEnteredLast) {
   }
 }
 
+// Ctrl-C (or Ctrl-Break) gives up the line being typed, as DOS does: "^C",
+// the prompt again, nothing run; the line before stays the template.
+TEST(CommandProcessor, CtrlCOrCtrlBreakGivesUpTheLineAtThePrompt) {
+  World w;
+  pc::testing::RunOptions o;
+  o.timeout_seconds = 20;
+  RunResult r = w.m.Run("command", {},
+                        "echo a{Enter}md NEIN{Ctrl-C}md NIE{Key 0000}{F3}{Enter}exit{Enter}", o);
+  EXPECT_EQ(r.exit_code, 0) << r.errors;
+  const char* rows[] = {"", "C:\\>echo a", "a", "", "C:\\>md NEIN^C", "", "C:\\>md NIE^C",
+                        "", "C:\\>echo a", "a"};
+  for (int y = 1; y <= 10; ++y) {
+    std::string row = w.m.Row(y);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    EXPECT_EQ(row, rows[y - 1]) << y << "\n" << w.m.ScreenDump();
+  }
+  EXPECT_FALSE(w.m.Exists("C:\\NEIN"));
+  EXPECT_FALSE(w.m.Exists("C:\\NIE"));
+}
+
 }  // namespace
 
 TEST(CommandProcessor, DirKeepsItsColumnsForNamesLongerThanEightDotThree) {

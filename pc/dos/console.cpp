@@ -10,7 +10,7 @@ namespace pc::dos {
 
 namespace {
 constexpr std::size_t kMaxLine = 126;  // characters before CR LF: 128 bytes in all
-constexpr char kCtrlZ = 0x1A, kEsc = 0x1B;
+constexpr char kCtrlC = 0x03, kCtrlZ = 0x1A, kEsc = 0x1B;
 constexpr uint8_t kF1 = 0x3B, kF3 = 0x3D, kF6 = 0x40, kRight = 0x4D;
 constexpr int kTabStop = 8;
 }  // namespace
@@ -24,7 +24,11 @@ void WriteConsole(std::string_view text) {
   bios::Teletype(text);
 }
 
-std::string EditLine(std::size_t max, std::string_view line_template, bool keep_ctrl_z) {
+bool IsBreakKey(uint16_t key) { return (key & 0xFF) == kCtrlC || key == 0x0000; }
+
+namespace {
+std::optional<std::string> Edit(std::size_t max, std::string_view line_template, bool keep_ctrl_z,
+                                bool break_cancels) {
   std::string line;
   auto echo = [](char ch) { bios::Teletype(std::string_view(&ch, 1)); };
   auto take_back = [&] {
@@ -42,6 +46,10 @@ std::string EditLine(std::size_t max, std::string_view line_template, bool keep_
   };
   for (;;) {
     uint16_t key = bios::ReadKey();
+    if (break_cancels && IsBreakKey(key)) {
+      bios::Teletype("^C\r\n");
+      return std::nullopt;
+    }
     char ch = static_cast<char>(key & 0xFF);
     uint8_t scan = static_cast<uint8_t>(key >> 8);
     if (ch == '\r') break;
@@ -72,6 +80,15 @@ std::string EditLine(std::size_t max, std::string_view line_template, bool keep_
   }
   bios::Teletype("\r\n");
   return line;
+}
+}  // namespace
+
+std::string EditLine(std::size_t max, std::string_view line_template, bool keep_ctrl_z) {
+  return *Edit(max, line_template, keep_ctrl_z, false);
+}
+
+std::optional<std::string> ReadCommandLine(std::size_t max, std::string_view line_template) {
+  return Edit(max, line_template, false, true);
 }
 
 std::string ReadConsoleLine() { return EditLine(kMaxLine, {}, true) + "\r\n"; }

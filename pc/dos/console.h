@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,13 @@ void WriteConsole(std::string_view cp437);
 // and echoed as "^Z" (the end of console input); otherwise it is ignored
 // like other control characters.
 std::string EditLine(std::size_t max, std::string_view line_template, bool keep_ctrl_z);
+
+// Ctrl-C (any scan code) or Ctrl-Break (0000h in the keyboard buffer).
+bool IsBreakKey(uint16_t key);
+
+// The same as the command processor reads its command line: Ctrl-C or
+// Ctrl-Break gives up the line, echoed as "^C" with a new line (nullopt).
+std::optional<std::string> ReadCommandLine(std::size_t max, std::string_view line_template);
 
 // A line read from CON for a handle: with its CR LF, at most 126 characters
 // before them; Ctrl-Z kept.
