@@ -38,6 +38,19 @@ constexpr int kWakeSignal = SIGURG;
 
 void OnWake(int) {}
 
+timespec Timespec(int ms) { return {ms / 1000, static_cast<long>(ms % 1000) * 1000000L}; }
+
+void Idle(int ms) { Wait(ms < 0 ? -1 : int64_t{ms} * 1000, WaitFor::kInput); }
+
+int IdleWait() {
+  if (g_brief) {
+    g_brief = false;
+    return kBriefMs;
+  }
+  return TakeTickWait();
+}
+}  // namespace
+
 // The wake signal stays blocked but inside ppoll: one sent while the
 // program works is pending there, and ends its next wait at once.
 void CatchWake() {
@@ -54,19 +67,6 @@ void CatchWake() {
   }();
   (void)caught;
 }
-
-timespec Timespec(int ms) { return {ms / 1000, static_cast<long>(ms % 1000) * 1000000L}; }
-
-void Idle(int ms) { Wait(ms < 0 ? -1 : int64_t{ms} * 1000, WaitFor::kInput); }
-
-int IdleWait() {
-  if (g_brief) {
-    g_brief = false;
-    return kBriefMs;
-  }
-  return TakeTickWait();
-}
-}  // namespace
 
 void WakeWaiter(MachineState& s) {
   KeyboardState& k = s.keyboard;
@@ -109,10 +109,7 @@ bool WaitForInput(MachineState& s, int fd, int ms, WaitFor what) {
 
 void WaitForKey(MachineState& s, int ms) { WaitForInput(s, -1, ms, WaitFor::kInput); }
 
-void WakeSelf() {
-  CatchWake();
-  ::raise(kWakeSignal);
-}
+void WakeSelf() { ::raise(kWakeSignal); }
 
 std::optional<uint32_t> QueueKey(MachineState& s, uint16_t code, uint8_t shift_flags) {
   uint32_t place = 0;

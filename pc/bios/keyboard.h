@@ -56,6 +56,11 @@ void WakeWaiter(MachineState& state);
 // input wait only looks when keys or mouse changes wait to be taken; a
 // time wait sleeps beside them.
 bool WaitForInput(MachineState& state, int fd, int ms, WaitFor what);
+// Readies the signal that ends a wait. Called before a handler that calls
+// WakeSelf is installed, never inside one: a signal mask set in a handler
+// comes undone when it returns, and the wake would then be lost whenever
+// it comes outside a wait.
+void CatchWake();
 // Ends the program's current or next wait at once; async-signal-safe, for
 // signal handlers that want the program to look up.
 void WakeSelf();

@@ -75,6 +75,7 @@ void OnHostKey(int) {
 }
 
 void CatchEndSignals() {
+  bios::CatchWake();
   struct sigaction sa {};
   sa.sa_handler = OnEndSignal;
   sa.sa_flags = SA_RESTART;

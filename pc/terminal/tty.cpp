@@ -190,6 +190,7 @@ void TurnAltscreenOffOnRestore(const std::string& program) {
 }
 
 void CatchResize() {
+  bios::CatchWake();
   struct sigaction sa {};
   sa.sa_handler = OnResize;
   sigemptyset(&sa.sa_mask);

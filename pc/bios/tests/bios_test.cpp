@@ -68,6 +68,7 @@ TEST(Keyboard, QueuedInputWakesABlockedWaiter) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      pc::bios::CatchWake();
       struct sigaction sa {};
       sa.sa_handler = [](int) { pc::bios::WakeSelf(); };
       sa.sa_flags = SA_RESTART;
