@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +38,10 @@ constexpr std::size_t kMaxViewers = 32;
 constexpr int kSendBuffer = 16 * 1024;
 // Typed input the machine has not read yet, from all viewers.
 constexpr std::size_t kMaxPendingInput = 64 * 1024;
+// Connections still on their HTTP request: past that the oldest goes, so
+// connections that never finish theirs (no token needed for that) cannot
+// use up the file descriptors and keep everyone out.
+constexpr std::size_t kMaxRequests = 64;
 // The sizes a machine may ask its terminal for.
 constexpr int kMaxColumns = 200, kMaxRows = 60;
 
@@ -339,6 +344,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       : stream_(std::move(socket)), hub_(hub), access_(access), files_(files) {}
 
   void Start() { Read(); }
+  void Stop() {
+    beast::error_code ec;
+    stream_.socket().close(ec);
+  }
 
  private:
   void Read() {
@@ -438,7 +447,14 @@ class Listener {
         return;
       }
       ::fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
-      std::make_shared<HttpSession>(std::move(socket), hub_, access_, files_)->Start();
+      std::erase_if(requests_, [](const auto& r) { return r.expired(); });
+      if (requests_.size() >= kMaxRequests) {
+        if (auto oldest = requests_.front().lock()) oldest->Stop();
+        requests_.pop_front();
+      }
+      auto session = std::make_shared<HttpSession>(std::move(socket), hub_, access_, files_);
+      requests_.push_back(session);
+      session->Start();
       Accept();
     });
   }
@@ -446,6 +462,7 @@ class Listener {
  private:
   tcp::acceptor& acceptor_;
   net::steady_timer retry_;
+  std::deque<std::weak_ptr<HttpSession>> requests_;
   Hub& hub_;
   const Access& access_;
   const PageFiles& files_;

@@ -2,7 +2,9 @@
 // HTTP and WebSocket (Boost.Beast's client) against the real pc serve.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "pc/testing/test_machine.h"
 #include "tools/pc/serve/beast.h"
@@ -31,15 +34,19 @@ bool Eventually(F done, double seconds = 10) {
   return true;
 }
 
-// `pc serve DIR [--listen LISTEN]` running; its URLs' host and paths.
+// `pc serve DIR [--listen LISTEN]` running, with at most `files` file
+// descriptors when given; its URLs' host and paths.
 class Served {
  public:
-  explicit Served(const pc::testing::TestMachine& m, const char* listen = nullptr) {
+  explicit Served(const pc::testing::TestMachine& m, const char* listen = nullptr,
+                  rlim_t files = 0) {
     int out[2];
     EXPECT_EQ(::pipe(out), 0);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(out[1], STDOUT_FILENO);
+      rlimit limit{files, files};
+      if (files) ::setrlimit(RLIMIT_NOFILE, &limit);
       std::string pc = (pc::testing::BinDir() / "pc").string();
       std::string dir = m.dir().string();
       ::execl(pc.c_str(), pc.c_str(), "serve", dir.c_str(), listen ? "--listen" : nullptr, listen,
@@ -251,6 +258,29 @@ TEST(Serve, HostileViewersCostTheirOwnConnectionOnly) {
                         "c"))
       << "no fresh screen after the first";
   EXPECT_TRUE(ReadUntil(*sleeper, after_first, "MS-DOS Version"));
+}
+
+TEST(Serve, HalfOpenRequestsDoNotKeepViewersOut) {
+  pc::testing::TestMachine m;
+  // Far more connections than pc serve has file descriptors, each with
+  // half a request and no token.
+  Served s(m, nullptr, 128);
+  std::vector<tcp::socket> half;
+  for (int i = 0; i < 300; ++i) {
+    half.push_back(Connect(s.port));
+    net::write(half.back(), net::buffer(std::string("GET / HTTP/1.1\r\nHost: x\r\n")));
+  }
+  // The page within a few seconds, not when those time out.
+  tcp::socket page = Connect(s.port);
+  std::string request = "GET " + s.use_path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  net::write(page, net::buffer(request));
+  pollfd answer{page.native_handle(), POLLIN, 0};
+  ASSERT_EQ(::poll(&answer, 1, 5000), 1) << "no answer";
+  char buf[64] = {};
+  ASSERT_GT(::recv(page.native_handle(), buf, sizeof buf - 1, 0), 0);
+  EXPECT_EQ(std::string(buf).rfind("HTTP/1.1 200", 0), 0u) << buf;
+  EXPECT_TRUE(Open(s, s.use_path + "socket"));
+  EXPECT_TRUE(s.Running());
 }
 
 TEST(Serve, AWatcherTypesNothing) {
