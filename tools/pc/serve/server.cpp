@@ -35,6 +35,9 @@ using namespace std::chrono_literals;
 constexpr std::size_t kMaxInputMessage = 64 * 1024;
 constexpr std::size_t kOutboxBudget = 64 * 1024;
 constexpr std::size_t kMaxViewers = 32;
+// Seats only typing viewers take: watchers who fill the rest do not keep
+// out the one who works the machine.
+constexpr std::size_t kTypingSeats = 8;
 constexpr int kSendBuffer = 16 * 1024;
 // Typed input the machine has not read yet, from all viewers.
 constexpr std::size_t kMaxPendingInput = 64 * 1024;
@@ -95,7 +98,9 @@ class Hub {
     viewers_.erase(v);
     if (ended_ && viewers_.empty()) io_.stop();
   }
-  bool Full() const { return viewers_.size() >= kMaxViewers; }
+  bool Full(bool typing) const {
+    return viewers_.size() >= kMaxViewers + (typing ? kTypingSeats : 0);
+  }
 
   // What a viewer typed; false when the machine is too far behind taking
   // input.
@@ -267,7 +272,7 @@ class Viewer : public std::enable_shared_from_this<Viewer> {
 };
 
 bool Hub::Join(const std::shared_ptr<Viewer>& v) {
-  if (Full()) return false;
+  if (Full(v->typing())) return false;
   viewers_.insert(v);
   return true;
 }
@@ -378,7 +383,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       std::string host(req[http::field::host]);
       if (host.empty() || origin != "http://" + host)
         return Respond(req, http::status::forbidden, "text/plain", "wrong origin\n");
-      if (hub_.Full() || hub_.ended())
+      if (hub_.Full(typing) || hub_.ended())
         return Respond(req, http::status::service_unavailable, "text/plain", "no room\n");
       stream_.expires_never();
       // The kernel's share of what waits for a slow viewer stays small too.

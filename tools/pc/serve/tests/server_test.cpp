@@ -283,6 +283,16 @@ TEST(Serve, HalfOpenRequestsDoNotKeepViewersOut) {
   EXPECT_TRUE(s.Running());
 }
 
+TEST(Serve, WatchersLeaveRoomForTheOneWhoTypes) {
+  pc::testing::TestMachine m;
+  Served s(m);
+  std::vector<std::unique_ptr<Socket>> watchers;
+  for (int i = 0; i < 40; ++i)
+    if (auto w = Open(s, s.watch_path + "socket")) watchers.push_back(std::move(w));
+  EXPECT_EQ(watchers.size(), 32u);
+  EXPECT_TRUE(Open(s, s.use_path + "socket"));
+}
+
 TEST(Serve, AWatcherTypesNothing) {
   pc::testing::TestMachine m;
   Served s(m);
