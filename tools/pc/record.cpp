@@ -13,6 +13,7 @@
 #include "pc/machine/cp437.h"
 #include "pc/machine/host_clock.h"
 #include "tools/pc/command.h"
+#include "tools/pc/json/json_string.h"
 #include "tools/pc/screen_cells.h"
 
 namespace pc_tool {
@@ -24,24 +25,6 @@ void OnStop(int) { g_stop = 1; }
 
 // How often the screen is looked at.
 constexpr useconds_t kFrameMicroseconds = 40000;
-
-std::string JsonString(const std::string& utf8) {
-  std::string out = "\"";
-  for (char c : utf8) {
-    auto b = static_cast<uint8_t>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (b < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", b);
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 void AppendRgb(std::string& out, int selector, const Rgb& c) {
   out += ';' + std::to_string(selector) + ";2;" + std::to_string(c.r) + ";" + std::to_string(c.g) +
@@ -113,14 +96,14 @@ int Record(const Args& a) {
   ScreenCells shown = Capture(m->state(), Pointer::kShown);
   out << "{\"version\": 2, \"width\": " << pc::kColumns << ", \"height\": " << shown.rows
       << ", \"timestamp\": " << std::time(nullptr)
-      << ", \"env\": {\"TERM\": \"xterm-256color\"}, \"title\": " << JsonString("pc " + files[0])
-      << "}\n";
+      << ", \"env\": {\"TERM\": \"xterm-256color\"}, \"title\": "
+      << pc_tool::JsonString("pc " + files[0]) << "}\n";
   const int64_t start = pc::MonotonicMicroseconds();
   auto event = [&](const char* kind, const std::string& text) {
     char when[32];
     std::snprintf(when, sizeof when, "%.6f",
                   static_cast<double>(pc::MonotonicMicroseconds() - start) / 1e6);
-    out << "[" << when << ", \"" << kind << "\", " << JsonString(text) << "]\n";
+    out << "[" << when << ", \"" << kind << "\", " << pc_tool::JsonString(text) << "]\n";
     out.flush();
   };
   event("o", Frame(nullptr, shown));

@@ -5,29 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "pc/machine/cp437.h"
+
 namespace pc_serve {
 
 namespace {
 
 constexpr std::size_t kMaxParams = 64;
-
-void AppendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // SGR parameters of a colour: `base` 30 for the foreground, 40 for the
 // background.
@@ -194,7 +178,8 @@ std::string ScreenModel::Snapshot() const {
       std::string cell_sgr = SgrOf(c);
       if (cell_sgr != sgr) out += sgr = cell_sgr;
       if (c.chars[0] == 0) out += ' ';
-      for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) AppendUtf8(out, c.chars[i]);
+      for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i)
+        pc::cp437::AppendUtf8(out, c.chars[i]);
       x += c.width > 0 ? c.width : 1;
     }
   }

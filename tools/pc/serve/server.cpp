@@ -16,6 +16,7 @@
 #include <string_view>
 #include <utility>
 
+#include "tools/pc/json/json_string.h"
 #include "tools/pc/serve/beast.h"
 #include "tools/pc/serve/outbox.h"
 #include "tools/pc/serve/page_files.h"
@@ -54,23 +55,6 @@ constexpr const char* kSecurityPolicy =
     "default-src 'none'; script-src 'self'; style-src 'self' 'unsafe-inline'; connect-src 'self'; "
     "img-src 'self'; font-src 'self'; base-uri 'none'; form-action 'none'; "
     "frame-ancestors 'none'";
-
-std::string JsonString(std::string_view s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  return out + '"';
-}
 
 class Viewer;
 
@@ -115,7 +99,7 @@ class Hub {
   Message Status(bool typing) const {
     TerminalSize s = machine_->size();
     std::string json =
-        "{\"machine\":" + JsonString(options_.name) + ",\"state\":\"" +
+        "{\"machine\":" + pc_tool::JsonString(options_.name) + ",\"state\":\"" +
         (ended_ ? "ended" : "running") + "\",\"columns\":" + std::to_string(s.columns) +
         ",\"rows\":" + std::to_string(s.rows) + ",\"typing\":" + (typing ? "true" : "false");
     if (ended_) json += ",\"exit\":" + std::to_string(exit_code_);
